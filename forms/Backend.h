@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "forms/Types.h"
+
+namespace forms {
+
+class Control;
+class Form;
+
+// What a window system does for the forms: draw them, feed them input (through the form's
+// MouseDown/MouseMove/MouseUp), and the modal pieces. The forms do their own hit testing.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Shows the form, centred on the screen the first time.
+    virtual void ShowForm(Form& form) = 0;
+    // Takes the form's window away.
+    virtual void HideForm(Form& form) = 0;
+    // The form is being destroyed: the back end lets go of what it keeps for the form.
+    virtual void FormDestroyed(Form& /*form*/) {}
+    // A property of the control (or of the form itself, when null) changed.
+    virtual void FormChanged(Form& form, const Control* control) = 0;
+
+    // A modal message box owned by the form (none: owned by no window). The style is the
+    // buttons plus the icon; the result is the answer code.
+    virtual int MessageBox(Form* owner, const std::string& text, int style,
+                           const std::string& title) = 0;
+    // The folder dialog, modal to the form: folders only, no starting folder. None after a
+    // cancel; an empty text for a confirmed item that has no path in the file system.
+    virtual std::optional<std::string> BrowseForFolder(Form& owner, const std::string& title) = 0;
+
+    virtual void Minimize(Form& form) = 0;
+    // Moves the window with the mouse until the button is released, as a press on a title
+    // bar would.
+    virtual void BeginMove(Form& form) = 0;
+    // The drawn width of the text in the font, in twips.
+    virtual double TextWidthTwips(const Font& font, const std::string& text) = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,39 @@
+#include "forms/Control.h"
+
+#include "forms/Form.h"
+#include "platform/Errors.h"
+
+namespace forms {
+
+Control::Control(Form& form, std::string name, int index, Rect rect)
+    : form_(form), name_(std::move(name)), index_(index), rect_(rect) {}
+
+void Control::SetPlace(Rect rect) {
+    rect_ = rect;
+    Changed();
+}
+
+void Control::SetVisible(bool visible) {
+    if (visible_ != visible) {
+        visible_ = visible;
+        Changed();
+    }
+}
+
+void Control::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Changed();
+}
+
+void Control::SetMouseCursor(Cursor cursor) { cursor_ = cursor; }
+
+void Control::SetToolTip(std::string text) { toolTip_ = std::move(text); }
+
+intptr_t Control::hWnd() const {
+    throw platform::RuntimeError(platform::kErrNoSuchProperty,
+                                 "Object doesn't support this property or method");
+}
+
+void Control::Changed() { form_.ControlChanged(*this); }
+
+}  // namespace forms

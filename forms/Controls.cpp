@@ -1,0 +1,154 @@
+#include "forms/Controls.h"
+
+#include "platform/Errors.h"
+#include "platform/Text.h"
+
+namespace forms {
+
+void Label::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    Changed();
+}
+
+void Label::SetForeColor(Color color) {
+    foreColor_ = color;
+    Changed();
+}
+
+void Label::SetFont(Font font) {
+    font_ = std::move(font);
+    Changed();
+}
+
+void Image::SetPicture(forms::Picture picture) {
+    picture_ = std::move(picture);
+    Changed();
+}
+
+TextBox::TextBox(Form& form, std::string name, int index, Rect rect)
+    : Control(form, std::move(name), index, rect) {
+    SetMouseCursor(Cursor::IBeam);
+}
+
+void TextBox::SetText(std::string text) {
+    text_ = std::move(text);
+    Changed();
+}
+
+void TextBox::SetBackColor(Color color) {
+    backColor_ = color;
+    Changed();
+}
+
+void CommandButton::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    Changed();
+}
+
+const std::string& ItemList::At(int index) const {
+    if (index < 0 || index >= Count()) {
+        throw platform::RuntimeError(381, "Invalid property array index");
+    }
+    return items_[static_cast<size_t>(index)];
+}
+
+void ItemList::Add(std::string text, int at) {
+    if (at < 0 || at > Count()) {
+        throw platform::RuntimeError(platform::kErrInvalidCall,
+                                     "Invalid procedure call or argument");
+    }
+    items_.insert(items_.begin() + at, std::move(text));
+}
+
+void ItemList::Remove(int index) {
+    if (index < 0 || index >= Count()) {
+        throw platform::RuntimeError(platform::kErrInvalidCall,
+                                     "Invalid procedure call or argument");
+    }
+    items_.erase(items_.begin() + index);
+}
+
+int ItemList::Find(const char* text, int start, bool whole) const {
+    const std::string_view wanted = text ? text : "";
+    const int count = Count();
+    const int first = (start < -1 || start >= count) ? 0 : start + 1;
+    for (int step = 0; step < count; ++step) {
+        const int i = (first + step) % count;
+        const std::string& item = items_[static_cast<size_t>(i)];
+        if (whole ? platform::EqualsIgnoreCase(item, wanted)
+                  : platform::StartsWithIgnoreCase(item, wanted)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void ListBox::AddItem(std::string text) { AddItem(std::move(text), ListCount()); }
+
+void ListBox::AddItem(std::string text, int index) {
+    items_.Add(std::move(text), index);
+    if (listIndex_ >= index) {
+        ++listIndex_;
+    }
+    Changed();
+}
+
+void ListBox::RemoveItem(int index) {
+    items_.Remove(index);
+    if (listIndex_ == index) {
+        listIndex_ = -1;
+    } else if (listIndex_ > index) {
+        --listIndex_;
+    }
+    Changed();
+}
+
+void ListBox::Clear() {
+    items_.Clear();
+    listIndex_ = -1;
+    Changed();
+}
+
+void ListBox::SetListIndex(int index) {
+    if (index < -1 || index >= ListCount()) {
+        throw platform::RuntimeError(380, "Invalid property value");
+    }
+    listIndex_ = index;
+    Changed();
+}
+
+intptr_t ListBox::HandleMessage(uint32_t message, intptr_t wParam, intptr_t lParam) {
+    const auto* text = reinterpret_cast<const char*>(lParam);
+    const auto start = static_cast<int>(wParam);
+    switch (message) {
+        case kLbFindString:
+            return items_.Find(text, start, false);
+        case kLbFindStringExact:
+            return items_.Find(text, start, true);
+        case kLbSetHorizontalExtent:
+            horizontalExtent_ = static_cast<int>(wParam);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void ComboBox::AddItem(std::string text) {
+    items_.Add(std::move(text), ListCount());
+    Changed();
+}
+
+intptr_t ComboBox::HandleMessage(uint32_t message, intptr_t wParam, intptr_t lParam) {
+    const auto* text = reinterpret_cast<const char*>(lParam);
+    const auto start = static_cast<int>(wParam);
+    switch (message) {
+        case kCbFindString:
+            return items_.Find(text, start, false);
+        case kCbFindStringExact:
+            return items_.Find(text, start, true);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace forms

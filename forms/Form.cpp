@@ -1,0 +1,138 @@
+#include "forms/Form.h"
+
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+// The form that holds the mouse capture, if any; input runs on one thread.
+Form* captureOwner = nullptr;
+
+}  // namespace
+
+Form::Form(Backend& backend, std::string name, int clientWidth, int clientHeight)
+    : backend_(backend), name_(std::move(name)), width_(clientWidth), height_(clientHeight) {}
+
+Form::~Form() {
+    if (shown_) {
+        backend_.HideForm(*this);
+    }
+    if (captureOwner == this) {
+        captureOwner = nullptr;
+    }
+    backend_.FormDestroyed(*this);
+}
+
+void Form::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    if (shown_) {
+        backend_.FormChanged(*this, nullptr);
+    }
+}
+
+Control* Form::ControlAt(int x, int y) const {
+    const auto hit = std::find_if(controls_.rbegin(), controls_.rend(), [&](const auto& c) {
+        return c->Visible() && c->Enabled() && c->Place().Contains(x, y);
+    });
+    return hit == controls_.rend() ? nullptr : hit->get();
+}
+
+void Form::Load() {
+    if (loaded_) {
+        return;
+    }
+    loaded_ = true;
+    if (onLoad) {
+        onLoad();
+    }
+}
+
+void Form::Show() {
+    Load();
+    if (loaded_) {
+        shown_ = true;
+        backend_.ShowForm(*this);
+    }
+}
+
+void Form::Unload() {
+    if (!loaded_) {
+        return;
+    }
+    loaded_ = false;
+    captured_ = nullptr;
+    if (shown_) {
+        shown_ = false;
+        backend_.HideForm(*this);
+    }
+}
+
+void Form::SetWindowState(WindowState state) {
+    if (state == WindowState::Minimized && shown_) {
+        backend_.Minimize(*this);
+    }
+}
+
+void Form::MouseDown(int button, int shift, int x, int y) {
+    Control* target = ControlAt(x, y);
+    if (!target) {
+        if (onMouseDown) {
+            onMouseDown(button, shift, x, y);
+        }
+        return;
+    }
+    captured_ = target;
+    captureOwner = this;
+    if (target->onMouseDown) {
+        const Rect place = target->Place();
+        target->onMouseDown(button, shift, x - place.left, y - place.top);
+    }
+}
+
+void Form::MouseMove(int buttons, int shift, int x, int y) {
+    Control* target = captured_ ? captured_ : ControlAt(x, y);
+    if (!target) {
+        if (onMouseMove) {
+            onMouseMove(buttons, shift, x, y);
+        }
+        return;
+    }
+    if (target->onMouseMove) {
+        const Rect place = target->Place();
+        target->onMouseMove(buttons, shift, x - place.left, y - place.top);
+    }
+}
+
+void Form::MouseUp(int /*button*/, int /*shift*/, int x, int y) {
+    Control* pressed = captured_;
+    captured_ = nullptr;
+    if (pressed && pressed == ControlAt(x, y) && pressed->onClick) {
+        pressed->onClick();
+    }
+}
+
+double Form::TextWidth(const std::string& text) const {
+    return backend_.TextWidthTwips(font_, text);
+}
+
+void Form::ControlChanged(Control& control) {
+    if (shown_) {
+        backend_.FormChanged(*this, &control);
+    }
+}
+
+intptr_t Form::HandleMessage(uint32_t message, intptr_t wParam, intptr_t /*lParam*/) {
+    if (message == kWmNcLButtonDown && wParam == kHtCaption && shown_) {
+        backend_.BeginMove(*this);
+    }
+    return 0;
+}
+
+void ReleaseCapture() {
+    if (captureOwner) {
+        captureOwner->captured_ = nullptr;
+        captureOwner = nullptr;
+    }
+}
+
+}  // namespace forms

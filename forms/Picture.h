@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+// A decoded picture: 8-bit RGBA pixels, rows top to bottom. Copies share the pixels.
+// Every back end and every test decodes through here, so a bad picture fails alike
+// everywhere.
+class Picture {
+public:
+    Picture() = default;
+
+    // Reads and decodes a JPEG, BMP or PNG file. Throws RuntimeError: 53 for a file that
+    // cannot be read, 481 for one that holds no readable picture.
+    static Picture Load(std::string_view path);
+    // Decodes picture bytes held in memory; throws RuntimeError 481 when they hold none.
+    static Picture Decode(std::span<const uint8_t> bytes);
+
+    bool IsEmpty() const { return !data_; }
+    int Width() const { return data_ ? data_->width : 0; }
+    int Height() const { return data_ ? data_->height : 0; }
+    const std::vector<uint8_t>& Pixels() const;
+    // The RGBA value of one pixel; the picture must not be empty.
+    uint32_t PixelAt(int x, int y) const;
+
+    // Two pictures are the same when they share their pixels.
+    bool operator==(const Picture& other) const { return data_ == other.data_; }
+
+private:
+    struct Data {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    std::shared_ptr<const Data> data_;
+};
+
+}  // namespace forms

@@ -1,0 +1,324 @@
+#include "forms/qt/FormWidget.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QToolTip>
+#include <QWindow>
+#include <cmath>
+#include <vector>
+
+namespace forms {
+namespace {
+
+QRect ToQRect(const Rect& rect) {
+    return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
+// The flat single line of a bordered control: the outermost pixels of its box.
+void PaintBorder(QPainter& painter, const QRect& box, const QColor& color) {
+    painter.setPen(QPen(color, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+// A list as a white box with one item on each line; the selected one highlighted.
+void PaintList(QPainter& painter, const QRect& box, const std::vector<QString>& items, int selected,
+               const QPalette& palette) {
+    painter.fillRect(box, Qt::white);
+    const int lineHeight = painter.fontMetrics().height();
+    QRect line(box.left() + 2, box.top() + 1, box.width() - 4, lineHeight);
+    for (size_t i = 0; i < items.size() && line.top() < box.bottom(); ++i) {
+        if (static_cast<int>(i) == selected) {
+            painter.fillRect(line, palette.highlight());
+            painter.setPen(palette.highlightedText().color());
+        } else {
+            painter.setPen(Qt::black);
+        }
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, items[i]);
+        line.translate(0, lineHeight);
+    }
+    PaintBorder(painter, box, Qt::darkGray);
+}
+
+// The mouse button codes of the forms, for one button or the set of those held.
+int ButtonCode(Qt::MouseButtons buttons) {
+    int code = 0;
+    if (buttons & Qt::LeftButton) {
+        code |= kLeftButton;
+    }
+    if (buttons & Qt::RightButton) {
+        code |= kRightButton;
+    }
+    if (buttons & Qt::MiddleButton) {
+        code |= kMiddleButton;
+    }
+    return code;
+}
+
+// Shift 1, Ctrl 2, Alt 4, as the forms' mouse events take them.
+int ShiftCode(Qt::KeyboardModifiers modifiers) {
+    int code = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        code |= 1;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        code |= 2;
+    }
+    if (modifiers & Qt::AltModifier) {
+        code |= 4;
+    }
+    return code;
+}
+
+// The client pixel that holds the point; positions can be fractional on scaled screens.
+QPoint ClientPixel(const QPointF& position) {
+    return QPoint(static_cast<int>(std::floor(position.x())),
+                  static_cast<int>(std::floor(position.y())));
+}
+
+Qt::WindowFlags FlagsFor(const Form& form) {
+    if (form.Borderless()) {
+        // A tool window gets no taskbar button; frameless, it still takes the keyboard focus.
+        return Qt::Tool | Qt::FramelessWindowHint;
+    }
+    if (form.ToolWindow()) {
+        return Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    }
+    return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+}
+
+}  // namespace
+
+FormWidget::FormWidget(Form& form, QtResources& resources)
+    : QWidget(nullptr, FlagsFor(form)), form_(form), resources_(resources) {
+    setFixedSize(form.ClientWidth(), form.ClientHeight());
+    setMouseTracking(true);
+    // The paint event covers every pixel with the back colour first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FormWidget::ShowWindow() {
+    SyncWindow();
+    SyncEditors();
+    const bool first = !shownBefore_;
+    shownBefore_ = true;
+    if (first) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                            screen->availableGeometry()));
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+    if (first) {
+        for (const auto& control : form_.Controls()) {
+            const auto* textBox = dynamic_cast<const TextBox*>(control.get());
+            if (textBox && textBox->Visible() && textBox->Enabled()) {
+                editors_.at(textBox)->setFocus(Qt::ActiveWindowFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+void FormWidget::Refresh(const Control* control) {
+    if (!control) {
+        SyncWindow();
+    } else if (dynamic_cast<const TextBox*>(control)) {
+        SyncEditors();
+    }
+    update();
+}
+
+void FormWidget::BeginMove() {
+    QWindow* handle = windowHandle();
+    if (handle && handle->startSystemMove()) {
+        return;
+    }
+    drag_ = Drag{lastPointer_, pos()};
+}
+
+QLineEdit* FormWidget::EditorFor(const TextBox& textBox) const {
+    const auto found = editors_.find(&textBox);
+    return found == editors_.end() ? nullptr : found->second;
+}
+
+void FormWidget::SyncWindow() {
+    setWindowTitle(ToQString(form_.Caption()));
+    if (!form_.Icon().IsEmpty()) {
+        setWindowIcon(QIcon(resources_.PixmapFor(form_.Icon())));
+    }
+}
+
+void FormWidget::SyncEditors() {
+    for (const auto& control : form_.Controls()) {
+        auto* textBox = dynamic_cast<TextBox*>(control.get());
+        if (!textBox) {
+            continue;
+        }
+        QLineEdit*& editor = editors_[textBox];
+        if (!editor) {
+            editor = new QLineEdit(this);
+            // The user's edits go to the model; a text the model sets comes back only
+            // through Refresh, so an edit is never echoed into the line edit.
+            connect(editor, &QLineEdit::textEdited, this,
+                    [textBox](const QString& text) { textBox->TextEdited(FromQString(text)); });
+        }
+        SyncEditor(*textBox, *editor);
+    }
+}
+
+void FormWidget::SyncEditor(const TextBox& textBox, QLineEdit& editor) {
+    const QString look = QStringLiteral(
+                             "QLineEdit { background-color: %1; color: black; "
+                             "border: 1px solid #808080; padding: 0px 1px; }")
+                             .arg(ToQColor(textBox.BackColor()).name());
+    // Setting a style sheet restyles the widget, so only a new back colour sets it.
+    if (editor.styleSheet() != look) {
+        editor.setStyleSheet(look);
+    }
+    editor.setFont(ToQFont(form_.Font()));
+    editor.setGeometry(ToQRect(textBox.Place()));
+    editor.setEnabled(textBox.Enabled());
+    editor.setToolTip(ToQString(textBox.ToolTip()));
+    editor.setCursor(resources_.CursorFor(textBox.MouseCursor()));
+    const QString text = ToQString(textBox.Text());
+    if (editor.text() != text) {
+        editor.setText(text);
+    }
+    editor.setVisible(textBox.Visible());
+}
+
+bool FormWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const Control* control = form_.ControlAt(help->pos().x(), help->pos().y());
+        if (control && !control->ToolTip().empty()) {
+            QToolTip::showText(help->globalPos(), ToQString(control->ToolTip()), this,
+                               ToQRect(control->Place()));
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void FormWidget::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(form_.BackColor()));
+    if (!form_.BackgroundPicture().IsEmpty()) {
+        painter.drawPixmap(0, 0, resources_.PixmapFor(form_.BackgroundPicture()));
+    }
+    for (const auto& control : form_.Controls()) {
+        if (control->Visible()) {
+            painter.save();
+            PaintControl(painter, *control);
+            painter.restore();
+        }
+    }
+}
+
+void FormWidget::PaintControl(QPainter& painter, const Control& control) {
+    const QRect box = ToQRect(control.Place());
+    painter.setClipRect(box);
+    if (const auto* image = dynamic_cast<const Image*>(&control)) {
+        if (!image->Picture().IsEmpty()) {
+            const QPixmap& pixmap = resources_.PixmapFor(image->Picture());
+            if (image->Stretch()) {
+                painter.drawPixmap(box, pixmap);
+            } else {
+                painter.drawPixmap(box.topLeft(), pixmap);
+            }
+        }
+        if (image->Border()) {
+            PaintBorder(painter, box, Qt::black);
+        }
+    } else if (const auto* label = dynamic_cast<const Label*>(&control)) {
+        painter.setFont(ToQFont(label->TextFont()));
+        painter.setPen(ToQColor(label->ForeColor()));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         ToQString(label->Caption()));
+    } else if (const auto* button = dynamic_cast<const CommandButton*>(&control)) {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.rect = box;
+        option.text = ToQString(button->Caption());
+        option.state |= QStyle::State_Raised;
+        option.state.setFlag(QStyle::State_Enabled, button->Enabled());
+        painter.setFont(ToQFont(form_.Font()));
+        option.fontMetrics = painter.fontMetrics();
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+    } else if (const auto* list = dynamic_cast<const ListBox*>(&control)) {
+        std::vector<QString> items;
+        for (int i = 0; i < list->ListCount(); ++i) {
+            items.push_back(ToQString(list->List(i)));
+        }
+        painter.setFont(ToQFont(form_.Font()));
+        PaintList(painter, box, items, list->ListIndex(), palette());
+    } else if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
+        std::vector<QString> items;
+        for (int i = 0; i < combo->ListCount(); ++i) {
+            items.push_back(ToQString(combo->List(i)));
+        }
+        painter.setFont(ToQFont(form_.Font()));
+        PaintList(painter, box, items, -1, palette());
+    }
+}
+
+void FormWidget::mousePressEvent(QMouseEvent* event) {
+    const int button = ButtonCode(event->button());
+    lastPointer_ = event->globalPosition();
+    if (button == 0) {
+        return;
+    }
+    const QPoint at = ClientPixel(event->position());
+    form_.MouseDown(button, ShiftCode(event->modifiers()), at.x(), at.y());
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent* event) {
+    lastPointer_ = event->globalPosition();
+    if (drag_) {
+        if (event->buttons() & Qt::LeftButton) {
+            move(drag_->windowStart + (lastPointer_ - drag_->pointerStart).toPoint());
+            return;
+        }
+        drag_.reset();
+    }
+    const QPoint at = ClientPixel(event->position());
+    form_.MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()), at.x(), at.y());
+    const Control* control = form_.ControlAt(at.x(), at.y());
+    setCursor(resources_.CursorFor(control ? control->MouseCursor() : Cursor::Arrow));
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
+    lastPointer_ = event->globalPosition();
+    if (drag_) {
+        // The release ends the move; it is no click on what lay under the pointer.
+        drag_.reset();
+        return;
+    }
+    const int button = ButtonCode(event->button());
+    if (button == 0) {
+        return;
+    }
+    const QPoint at = ClientPixel(event->position());
+    form_.MouseUp(button, ShiftCode(event->modifiers()), at.x(), at.y());
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+    // The form decides: unloading it has the back end hide this window.
+    event->ignore();
+    form_.Unload();
+}
+
+}  // namespace forms

@@ -1,0 +1,62 @@
+#include "forms/qt/QtResources.h"
+
+#include "platform/Text.h"
+
+namespace forms {
+
+QColor ToQColor(Color color) {
+    return QColor(color.r, color.g, color.b);
+}
+
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string FromQString(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+QFont ToQFont(const Font& font) {
+    QStringList families{ToQString(font.family)};
+    if (platform::EqualsIgnoreCase(font.family, "Arial")) {
+        families.append(QStringLiteral("Liberation Sans"));
+    }
+    QFont result;
+    result.setFamilies(families);
+    result.setPointSizeF(font.points);
+    result.setBold(font.bold);
+    return result;
+}
+
+QImage ToQImage(const Picture& picture) {
+    if (picture.IsEmpty()) {
+        return {};
+    }
+    const QImage view(picture.Pixels().data(), picture.Width(), picture.Height(),
+                      static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_RGBA8888);
+    return view.copy();
+}
+
+const QPixmap& QtResources::PixmapFor(const Picture& picture) {
+    const uint8_t* key = picture.Pixels().data();
+    auto found = pixmaps_.find(key);
+    if (found == pixmaps_.end()) {
+        found =
+            pixmaps_.emplace(key, Converted{picture, QPixmap::fromImage(ToQImage(picture))}).first;
+    }
+    return found->second.pixmap;
+}
+
+QCursor QtResources::CursorFor(Cursor cursor) const {
+    switch (cursor) {
+        case Cursor::Hand:
+            return hand_ ? *hand_ : QCursor(Qt::PointingHandCursor);
+        case Cursor::IBeam:
+            return QCursor(Qt::IBeamCursor);
+        case Cursor::Arrow:
+            break;
+    }
+    return QCursor(Qt::ArrowCursor);
+}
+
+}  // namespace forms

@@ -1,0 +1,48 @@
+#include "forms/scripted/ScriptedBackend.h"
+
+#include <algorithm>
+
+#include "forms/Form.h"
+
+namespace forms {
+
+bool ScriptedBackend::IsShown(const Form& form) const {
+    return std::find(shown_.begin(), shown_.end(), &form) != shown_.end();
+}
+
+void ScriptedBackend::ShowForm(Form& form) {
+    if (!IsShown(form)) {
+        shown_.push_back(&form);
+    }
+}
+
+void ScriptedBackend::HideForm(Form& form) {
+    std::erase(shown_, &form);
+}
+
+int ScriptedBackend::MessageBox(Form* owner, const std::string& text, int style,
+                                const std::string& title) {
+    messages_.push_back({text, style, title, owner ? owner->hWnd() : 0});
+    if (!answers_.empty()) {
+        const int answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    return (style & 7) == kYesNo ? kAnswerNo : kAnswerOk;
+}
+
+std::optional<std::string> ScriptedBackend::BrowseForFolder(Form&, const std::string&) {
+    ++folderDialogs_;
+    if (folders_.empty()) {
+        return std::nullopt;
+    }
+    auto folder = folders_.front();
+    folders_.pop_front();
+    return folder;
+}
+
+double ScriptedBackend::TextWidthTwips(const Font&, const std::string& text) {
+    return static_cast<double>(text.size()) * 7 * kTwipsPerPixel;
+}
+
+}  // namespace forms

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/Backend.h"
+
+namespace forms {
+
+// A back end without a display, for tests: it answers message boxes and the folder dialog
+// from queues and records what was shown.
+class ScriptedBackend : public Backend {
+  public:
+    struct ShownMessage {
+        std::string text;
+        int style = 0;
+        std::string title;
+        intptr_t owner = 0;
+    };
+
+    // Answers for the next message boxes; a box with no answer queued gets OK, or No when
+    // it asks Yes or No.
+    void QueueAnswer(int answer) { answers_.push_back(answer); }
+    // The folder that the next dialog confirms (an empty text: an item without a path), or
+    // none for a cancel.
+    void QueueFolder(std::optional<std::string> folder) { folders_.push_back(std::move(folder)); }
+
+    const std::vector<ShownMessage>& Messages() const { return messages_; }
+    const std::vector<const Form*>& Shown() const { return shown_; }
+    bool IsShown(const Form& form) const;
+    int FolderDialogs() const { return folderDialogs_; }
+    int Minimized() const { return minimized_; }
+    int Moves() const { return moves_; }
+
+    void ShowForm(Form& form) override;
+    void HideForm(Form& form) override;
+    void FormChanged(Form&, const Control*) override {}
+    int MessageBox(Form* owner, const std::string& text, int style,
+                   const std::string& title) override;
+    std::optional<std::string> BrowseForFolder(Form& owner, const std::string& title) override;
+    void Minimize(Form&) override { ++minimized_; }
+    void BeginMove(Form&) override { ++moves_; }
+    // A fixed measure: 7 pixels for every character.
+    double TextWidthTwips(const Font& font, const std::string& text) override;
+
+  private:
+    std::deque<int> answers_;
+    std::deque<std::optional<std::string>> folders_;
+    std::vector<ShownMessage> messages_;
+    std::vector<const Form*> shown_;
+    int folderDialogs_ = 0;
+    int minimized_ = 0;
+    int moves_ = 0;
+};
+
+}  // namespace forms

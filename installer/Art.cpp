@@ -1,0 +1,5 @@
+#include "installer/Art.h"
+
+forms::Picture ArtPicture(std::string_view fileName) {
+    return forms::Picture::Decode(ArtBytes(fileName));
+}

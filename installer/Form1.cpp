@@ -1,0 +1,504 @@
+#include "installer/Form1.h"
+
+#include "installer/AB.h"
+#include "installer/Art.h"
+#include "installer/MMShut.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "utilities/MATR.h"
+#include "utilities/MString.h"
+
+using forms::Color;
+using forms::Cursor;
+
+using forms::Rect;
+using platform::ResumeNext;
+
+namespace {
+
+constexpr const char* kTitle = "FIFA 11 | Vandrel";
+constexpr const char* kHint = "Enter FIFA 11 PC path here. E.g: C:\\FIFA 11\\";
+constexpr Color kLinkNormal{200, 255, 0};
+constexpr Color kLinkHover{255, 190, 0};
+
+// The text without its last n characters, counted as the user sees them (UTF-8 code
+// points); fails when the text is shorter.
+std::string DropLastCharacters(const std::string& text, size_t n) {
+    size_t end = text.size();
+    for (size_t dropped = 0; dropped < n; ++dropped) {
+        if (end == 0) {
+            throw platform::RuntimeError(platform::kErrInvalidCall,
+                                         "Invalid procedure call or argument");
+        }
+        do {
+            --end;
+        } while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+Form1::Form1(Services& services)
+    : forms::Form(services.ui, "Form1", 877, 521),
+      Text1(Add<forms::TextBox>("Text1", {8, 72, 345, 25})),
+      IMC(Add<forms::Image>("IMC", {368, 72, 27, 27})),
+      IMW(Add<forms::Image>("IMW", {368, 72, 27, 27})),
+      FP_Browse(Add<forms::Image>("FP_Browse", {408, 72, 24, 24})),
+      Image2(Add<forms::Image>("Image2", {8, 120, 272, 169})),
+      Image3(Add<forms::Image>("Image3", {296, 120, 272, 169})),
+      Image6(Add<forms::Image>("Image6", {584, 120, 272, 169})),
+      Image4(Add<forms::Image>("Image4", {8, 304, 272, 169})),
+      Image5(Add<forms::Image>("Image5", {296, 304, 272, 169})),
+      Image1(Add<forms::Image>("Image1", {368, 840, 71, 21})),
+      lp(Add<forms::Label>("lp", {576, 560, 60, 17})),
+      vr(Add<forms::Label>("vr", {576, 584, 60, 17})),
+      build(Add<forms::Label>("build", {576, 608, 140, 17})),
+      ls1(Add<forms::ListBox>("ls1", {576, 632, 70, 100})),
+      ls2(Add<forms::ListBox>("ls2", {656, 632, 70, 100})),
+      snap(Add<forms::CommandButton>("snap", {576, 740, 70, 25})),
+      services_(services),
+      about_(std::make_unique<AB>(services, *this)) {
+    AddDesignControls();
+    WireEvents();
+}
+
+Form1::~Form1() = default;
+
+void Form1::AddDesignControls() {
+    SetCaption("FIFA 11 | Vandrel 1.0");
+    SetBorderless(true);
+    SetFont(forms::Font{"Arial", 9.75, false});
+    ResumeNext([&] { SetBackgroundPicture(ArtPicture("background.bmp")); });
+    ResumeNext([&] { SetIcon(ArtPicture("icon.png")); });
+
+    Text1.SetBackColor({255, 255, 192});
+
+    const forms::Font labelFont{"Arial", 9.75, true};
+    const struct {
+        Rect place;
+        const char* text;
+    } labels[] = {{{8, 48, 158, 16}, "> FIFA 11 PC path"},
+                  {{456, 48, 198, 16}, "* ONE PATCH for 5 CAMERAS"},
+                  {{456, 72, 326, 16}, "* More CHANGES with IN GAME CUSTOM CAMERA."},
+                  {{584, 456, 278, 16}, "*** DO NOT APPLY WHILE GAME RUNNING."}};
+    for (int i = 0; i < 4; ++i) {
+        auto& label = Add(Label1, i, labels[i].place);
+        label.SetCaption(labels[i].text);
+        label.SetForeColor({0, 0, 255});
+        label.SetFont(labelFont);
+    }
+
+    ResumeNext([&] { IMC.SetPicture(ArtPicture("tick.jpg")); });
+    ResumeNext([&] { IMW.SetPicture(ArtPicture("cross.jpg")); });
+    ResumeNext([&] { FP_Browse.SetPicture(ArtPicture("browse.jpg")); });
+    FP_Browse.SetMouseCursor(Cursor::Hand);
+    for (forms::Image* preview : {&Image2, &Image3, &Image6, &Image4, &Image5}) {
+        preview->SetStretch(true);
+        preview->SetBorder(true);
+        preview->SetMouseCursor(Cursor::Hand);
+    }
+    Image1.SetMouseCursor(Cursor::Hand);
+    Image1.SetToolTip("Donate to support out work. Thank you !");
+
+    const struct {
+        int index;
+        Rect place;
+        const char* normal;
+        const char* hover;
+        Rect hoverPlace;
+        Rect normalPlace;
+    } buttons[] = {
+        {1,
+         {648, 320, 75, 22},
+         "apply_normal.bmp",
+         "apply_hover.bmp",
+         {425, 603, 75, 22},
+         {752, 576, 75, 22}},
+        {2,
+         {736, 320, 75, 22},
+         "restore_normal.jpg",
+         "restore_hover.jpg",
+         {427, 687, 75, 22},
+         {752, 608, 75, 22}},
+        {200,
+         {824, 8, 19, 18},
+         "minimize_normal.bmp",
+         "minimize_hover.bmp",
+         {656, 740, 19, 18},
+         {704, 740, 19, 18}},
+        {0,
+         {848, 8, 19, 18},
+         "close_normal.bmp",
+         "close_hover.bmp",
+         {680, 740, 19, 18},
+         {704, 764, 19, 18}},
+    };
+    for (const auto& b : buttons) {
+        auto& button = Add(FBU, b.index, b.place);
+        ResumeNext([&] { button.SetPicture(ArtPicture(b.normal)); });
+        button.SetMouseCursor(b.index == 1 || b.index == 2 ? Cursor::Hand : Cursor::Arrow);
+        auto& hover = Add(HBU, b.index, b.hoverPlace);
+        ResumeNext([&] { hover.SetPicture(ArtPicture(b.hover)); });
+        Add(NBU, b.index, b.normalPlace);
+    }
+
+    const forms::Font statusFont{"Arial", 9.75, true};
+    const char* statusTexts[] = {"> \"data0.big\"", "> \"data0.bh\"", "> \"fifacamera.dat\""};
+    for (int i = 0; i < 3; ++i) {
+        auto& status = Add(SS, i, {584, 360 + 32 * i, 177, 17});
+        status.SetCaption(statusTexts[i]);
+        status.SetForeColor({255, 0, 0});
+        status.SetFont(statusFont);
+    }
+
+    const forms::Font linkFont{"Arial", 9, true};
+    const struct {
+        Rect place;
+        const char* caption;
+    } links[] = {{{7, 497, 40, 17}, "> Root"},    {{56, 497, 40, 17}, "> Data"},
+                 {{112, 497, 37, 17}, "> Help"},  {{160, 497, 63, 17}, "> Thren"},
+                 {{232, 497, 54, 17}, "> Palvo"}, {{296, 497, 47, 17}, "> About"}};
+    for (int i = 0; i < 6; ++i) {
+        auto& link = Add(FLB, i, links[i].place);
+        link.SetCaption(links[i].caption);
+        link.SetForeColor({255, 255, 0});
+        link.SetFont(linkFont);
+        link.SetMouseCursor(Cursor::Hand);
+    }
+
+    lp.SetCaption("LP");
+    ls1.SetEnabled(false);
+    ls2.SetEnabled(false);
+    snap.SetCaption("SNAP");
+    snap.SetEnabled(false);
+}
+
+void Form1::WireEvents() {
+    onLoad = [this] { Form_Load(); };
+    onMouseDown = [this](int button, int shift, int x, int y) {
+        Form_MouseDown(button, shift, x, y);
+    };
+    onMouseMove = [this](int buttons, int shift, int x, int y) {
+        Form_MouseMove(buttons, shift, x, y);
+    };
+    for (auto [index, button] : FBU.Elements()) {
+        button->onClick = [this, i = index] { FBU_Click(i); };
+        button->onMouseMove = [this, i = index](int buttons, int shift, int x, int y) {
+            FBU_MouseMove(i, buttons, shift, x, y);
+        };
+    }
+    for (auto [index, link] : FLB.Elements()) {
+        link->onClick = [this, i = index] { FLB_Click(i); };
+        link->onMouseMove = [this, i = index](int buttons, int shift, int x, int y) {
+            FLB_MouseMove(i, buttons, shift, x, y);
+        };
+    }
+    FP_Browse.onClick = [this] { FP_Browse_Click(); };
+    Image1.onClick = [this] { Image1_Click(); };
+    Image2.onClick = [this] { PreviewClick("\\11Dedudi_B.jpg"); };
+    Image3.onClick = [this] { PreviewClick("\\11Dedudi_d1.jpg"); };
+    Image4.onClick = [this] { PreviewClick("\\11Dedudi_d2.jpg"); };
+    Image5.onClick = [this] { PreviewClick("\\11Dedudi_E.jpg"); };
+    Image6.onClick = [this] { PreviewClick("\\11Dedudi_Tele.jpg"); };
+    snap.onClick = [this] { snap_Click(); };
+}
+
+int Form1::MsgBox(const std::string& text, int style) {
+    return Ui().MessageBox(this, text, style, kTitle);
+}
+
+void Form1::Form_Load() {
+    ResumeNext([&] {
+        const std::string folder = services_.toolFolder + platform::kSeparator;
+        lp.SetCaption(DropLastCharacters(folder, 10));
+    });
+    ResumeNext([&] { SettingsSection = "KESTOV"; });
+    ResumeNext([&] { vr.SetCaption("1.0"); });
+    ResumeNext([&] { build.SetCaption("September 19th 2010"); });
+    ResumeNext([&] {
+        if (services_.anotherInstanceRunning()) {
+            MsgBox("Already running !", forms::kCritical);
+            services_.endProcess();
+        }
+    });
+    ResumeNext([&] {
+        Text1.SetText(services_.settings.GetSetting("QALV", SettingsSection, "path", lp.Caption()));
+    });
+    ResumeNext([&] { chk(); });
+    ResumeNext([&] { chk2(); });
+    const std::pair<forms::Image*, const char*> previews[] = {{&Image2, "\\11Dedudi_B.jpg"},
+                                                              {&Image3, "\\11Dedudi_d1.jpg"},
+                                                              {&Image4, "\\11Dedudi_d2.jpg"},
+                                                              {&Image5, "\\11Dedudi_E.jpg"},
+                                                              {&Image6, "\\11Dedudi_Tele.jpg"}};
+    for (const auto& [frame, name] : previews) {
+        ResumeNext([&] { frame->SetPicture(forms::Picture::Load(services_.toolFolder + name)); });
+    }
+    for (int i = 0; i <= 200; ++i) {
+        if (FBU.Exists(i)) {
+            NBU(i).SetPicture(FBU(i).Picture());
+        }
+        if (FLB.Exists(i)) {
+            FLB(i).SetForeColor(kLinkNormal);
+        }
+    }
+}
+
+void Form1::chk() {
+    ResumeNext([&] {
+        if (!platform::EndsWithSeparator(Text1.Text())) {
+            Text1.SetText(Text1.Text() + platform::kSeparator);
+        }
+    });
+    ResumeNext([&] {
+        CheckPaths[1] = Text1.Text() + "Game\\fifa.exe";
+        CheckPaths[2] = Text1.Text() + "Game\\data3.big";
+    });
+    for (CheckIndex = 1; CheckIndex <= 2; ++CheckIndex) {
+        if (!platform::FileExists(CheckPaths[static_cast<size_t>(CheckIndex)])) {
+            ResumeNext([&] { Text1.SetText(kHint); });
+            ResumeNext([&] { IMC.SetVisible(false); });
+            ResumeNext([&] { IMW.SetVisible(true); });
+            ResumeNext([&] { FBU(1).SetVisible(false); });
+            ResumeNext([&] { FBU(2).SetVisible(false); });
+            return;
+        }
+    }
+    ResumeNext([&] { IMC.SetVisible(true); });
+    ResumeNext([&] { IMW.SetVisible(false); });
+    ResumeNext([&] { FBU(1).SetVisible(true); });
+    ResumeNext([&] { FBU(2).SetVisible(true); });
+    ResumeNext(
+        [&] { services_.settings.SaveSetting("QALV", SettingsSection, "path", Text1.Text()); });
+}
+
+void Form1::chk2() {
+    CheckPaths[10] = services_.toolFolder + "\\eas.cam";
+    CheckPaths[11] = services_.toolFolder + "\\new.cam";
+    CheckPaths[12] = services_.toolFolder + "\\kx.exe";
+    for (CheckIndex = 10; CheckIndex <= 12; ++CheckIndex) {
+        if (!platform::FileExists(CheckPaths[static_cast<size_t>(CheckIndex)])) {
+            MsgBox("Missing files ! Please re-install !", forms::kCritical);
+            services_.endProcess();
+            return;
+        }
+    }
+}
+
+void Form1::Form_MouseDown(int button, int /*shift*/, int /*x*/, int /*y*/) {
+    if (button != forms::kLeftButton) {
+        return;
+    }
+    forms::ReleaseCapture();
+    forms::SendControlMessage(hWnd(), forms::kWmNcLButtonDown, forms::kHtCaption, 0);
+}
+
+void Form1::Form_MouseMove(int, int, int, int) {
+    ResumeNext([&] { chk(); });
+    ResumeNext([&] { chk2(); });
+    // Indexes without a button or a link are passed over.
+    for (CheckIndex = 0; CheckIndex <= 200; ++CheckIndex) {
+        if (FBU.Exists(CheckIndex)) {
+            FBU(CheckIndex).SetPicture(NBU(CheckIndex).Picture());
+        }
+        if (FLB.Exists(CheckIndex)) {
+            FLB(CheckIndex).SetForeColor(kLinkNormal);
+        }
+    }
+}
+
+void Form1::FBU_MouseMove(int index, int, int, int, int) {
+    FBU(index).SetPicture(HBU(index).Picture());
+    chk();
+}
+
+void Form1::FBU_Click(int index) {
+    switch (index) {
+        case 0:
+            ResumeNext([&] { Unload(); });
+            ResumeNext([&] { about_->Unload(); });
+            break;
+        case 1:
+            PatchCamera(true);
+            break;
+        case 2:
+            PatchCamera(false);
+            break;
+        case 200:
+            ResumeNext([&] { SetWindowState(forms::WindowState::Minimized); });
+            break;
+        default:
+            break;
+    }
+}
+
+void Form1::snap_Click() {
+    SnapshotHandle = CreateToolhelp32Snapshot(services_.processes, TH32CS_SNAPALL, 0);
+    ProcessEntry.dwSize = sizeof(PROCESSENTRY32);
+    int32_t delivered = Process32First(SnapshotHandle, ProcessEntry);
+    ls1.Clear();
+    ls2.Clear();
+    while (delivered != 0) {
+        ls1.AddItem(ProcessEntry.szExeFile);
+        ls2.AddItem(std::to_string(ProcessEntry.th32ProcessID));
+        delivered = Process32Next(SnapshotHandle, ProcessEntry);
+    }
+    CloseHandle(SnapshotHandle);
+}
+
+bool Form1::GameRunning() {
+    ResumeNext([&] { snap_Click(); });
+    ResumeNext([&] {
+        std::string name = "fifa.exe";
+        int16_t exact = 0;
+        int32_t start = -1;
+        FoundIndex = static_cast<int16_t>(FindListItem(ls1, name, exact, start));
+    });
+    ResumeNext([&] { ls1.SetListIndex(FoundIndex); });
+    if (ls1.ListIndex() != -1) {
+        MsgBox("You must EXIT game before APPLY !", forms::kExclamation);
+        return true;
+    }
+    return false;
+}
+
+void Form1::PatchCamera(bool apply) {
+    if (GameRunning()) {
+        return;
+    }
+    const int answer =
+        MsgBox(apply ? "Are you use to apply this PATCH ?" : "Restore ORIGINAL CAMERA ?",
+               forms::kYesNo | forms::kQuestion);
+    if (answer == forms::kAnswerNo) {
+        return;
+    }
+    const std::string game = Text1.Text();
+
+    SS(0).SetCaption("> CHECKING ''data0.big'' ...");
+    if (!platform::FileExists(game + "Game\\data0.big")) {
+        SS(0).SetCaption("> ''data0.big'' NOT FOUND ! ACTION CANCELED ");
+        return;
+    }
+    SS(0).SetCaption("> ''data0.big'' : OK ");
+    SS(1).SetCaption("> CHECKING ''data0.bh'' ...");
+    if (!platform::FileExists(game + "Game\\data0.bh")) {
+        SS(1).SetCaption("> ''data0.bh'' NOT FOUND ! ACTION CANCELED ");
+        return;
+    }
+    SS(1).SetCaption("> ''data0.bh'' : OK ");
+
+    auto normalAttributes = [](std::string path) {
+        int16_t archive = 0;
+        int16_t hidden = 0;
+        int16_t readOnly = 0;
+        int16_t system = 0;
+        SetFileAttribs(path, archive, hidden, readOnly, system);
+    };
+    if (!apply) {
+        ResumeNext([&] { normalAttributes(game + "GAME\\data0.big"); });
+    }
+    ResumeNext([&] { normalAttributes(game + "GAME\\data0.bh"); });
+    SS(2).SetCaption(apply ? "Patching ''fifacamera.dat''" : "Restoring ''fifa.camera''");
+    ResumeNext([&] { platform::CreateFolderTree(game + "GAME\\data\\camera\\"); });
+
+    // A copy that fails leaves the old camera file whole; say so instead of reporting success,
+    // and do not start the archive tool on a camera file that was not replaced.
+    try {
+        platform::CopyFileOver(services_.toolFolder + (apply ? "\\new.cam" : "\\eas.cam"),
+                               game + "GAME\\data\\camera\\fifacamera.dat");
+    } catch (const platform::RuntimeError& error) {
+        SS(2).SetCaption("> ''fifacamera.dat'' NOT REPLACED ! ");
+        MsgBox(std::string(apply ? "Camera PATCH FAILED !" : "Camera RESTORE FAILED !") +
+                   "\n''fifacamera.dat'' was not replaced: " + error.description(),
+               forms::kCritical);
+        return;
+    }
+    if (apply) {
+        try {
+            services_.shell.Execute({hWnd(), std::nullopt, services_.toolFolder + "\\kx.exe",
+                                     " -delfrombh data0.big data/camera/fifacamera.dat",
+                                     game + "GAME\\", platform::kShowHide});
+        } catch (const platform::RuntimeError& error) {
+            SS(2).SetCaption("> ''kx.exe'' NOT STARTED ! ");
+            MsgBox(
+                "Camera PATCH NOT COMPLETE !\n''fifacamera.dat'' was replaced, but ''kx.exe'' "
+                "could not be started: " +
+                    error.description(),
+                forms::kCritical);
+            return;
+        }
+    }
+    SS(2).SetCaption(apply ? "> ''fifacamera.dat' patched !" : "> ''fifacamera.dat'' restored !");
+    ResumeNext([&] { platform::DeleteMatching(game + "GAME\\korvix*.log"); });
+    MsgBox(apply ? "Camera PATCH DONE ! Enjoy !" : "Camera RESTORED ! Enjoy !",
+           forms::kInformation);
+}
+
+void Form1::Shell(std::string file, std::optional<std::string> parameters, std::string folder,
+                  int show) {
+    // The shell's answer is not looked at: a target that cannot be opened gives no message.
+    ResumeNext([&] {
+        services_.shell.Execute({hWnd(), std::nullopt, std::move(file), std::move(parameters),
+                                 std::move(folder), show});
+    });
+}
+
+void Form1::FLB_Click(int index) {
+    const std::string root = lp.Caption();
+    switch (index) {
+        case 0:
+            Shell("explorer.exe", " " + root, root, platform::kShowNormal);
+            break;
+        case 1:
+            Shell("explorer.exe", " " + root + "data\\", root + "data\\", platform::kShowNormal);
+            break;
+        case 2: {
+            const std::string help = root + "QALV\\Lorvendy.pdf";
+            if (platform::FileExists(help)) {
+                Shell(help, std::nullopt, root + "QALV\\", platform::kShowNormal);
+            } else {
+                Shell("notepad.exe", " readme.txt", services_.toolFolder, platform::kShowNormal);
+            }
+            break;
+        }
+        case 3:
+        case 4:
+            Shell(services_.sites.secondSite, std::nullopt, services_.toolFolder,
+                  platform::kShowNormal);
+            break;
+        case 5:
+            about_->Unload();
+            about_->Load();
+            about_->Show();
+            break;
+        default:
+            break;
+    }
+}
+
+void Form1::FLB_MouseMove(int index, int, int, int, int) {
+    FLB(index).SetForeColor(kLinkHover);
+}
+
+void Form1::FP_Browse_Click() {
+    std::string path;
+    ResumeNext([&] { path = Ui().BrowseForFolder(*this, "").value_or(""); });
+    ResumeNext([&] {
+        if (!path.empty() && !platform::EndsWithSeparator(path)) {
+            path += platform::kSeparator;
+        }
+    });
+    ResumeNext([&] { Text1.SetText(path); });
+    ResumeNext([&] { chk(); });
+}
+
+void Form1::PreviewClick(const char* fileName) {
+    Shell(services_.toolFolder + fileName, std::nullopt, services_.toolFolder,
+          platform::kShowNormal);
+}
+
+void Form1::Image1_Click() {
+    Shell(services_.sites.donation, std::nullopt, services_.toolFolder, platform::kShowNormal);
+}

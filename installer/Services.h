@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "forms/Backend.h"
+#include "platform/Processes.h"
+#include "platform/Settings.h"
+#include "platform/Shell.h"
+
+// Web addresses that the windows open. They are settings of the tool, kept here in one
+// place.
+struct SiteAddresses {
+    std::string firstSite;
+    std::string secondSite;
+    std::string donation;
+};
+
+SiteAddresses DefaultSiteAddresses();
+
+// What the windows need from outside: the window system, the platform's services, and the
+// facts of this run. The program wires the real ones; tests wire fakes.
+struct Services {
+    forms::Backend& ui;
+    platform::SettingsStore& settings;
+    platform::ProcessList& processes;
+    platform::Shell& shell;
+    std::function<bool()> anotherInstanceRunning;
+    // The folder of the running executable, without a trailing separator.
+    std::string toolFolder;
+    // Ends the process at once; it does not return.
+    std::function<void()> endProcess;
+    SiteAddresses sites = DefaultSiteAddresses();
+};

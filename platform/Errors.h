@@ -1,0 +1,43 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// Error numbers that callers pass on with their description.
+inline constexpr int kErrInvalidCall = 5;
+inline constexpr int kErrSubscript = 9;
+inline constexpr int kErrFileNotFound = 53;
+inline constexpr int kErrDiskFull = 61;
+inline constexpr int kErrPermissionDenied = 70;
+inline constexpr int kErrPathFileAccess = 75;
+inline constexpr int kErrPathNotFound = 76;
+inline constexpr int kErrNoSuchProperty = 438;
+inline constexpr int kErrInvalidPicture = 481;
+
+// A failure that a routine hands on to its caller: a number and a description.
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(int number, const std::string& description)
+        : std::runtime_error(description), number_(number) {}
+    int number() const { return number_; }
+    std::string description() const { return what(); }
+
+private:
+    int number_;
+};
+
+// Builds the error for a failed system call from errno, keeping the errno text as description.
+RuntimeError ErrorFromErrno(int err);
+
+// Runs one statement and swallows its failure, so that the caller's next statement runs.
+template <class Statement>
+void ResumeNext(Statement&& statement) {
+    try {
+        statement();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace platform

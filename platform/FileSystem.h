@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Bits of a file's attribute word.
+inline constexpr uint32_t kAttrReadOnly = 1;
+inline constexpr uint32_t kAttrHidden = 2;
+inline constexpr uint32_t kAttrSystem = 4;
+inline constexpr uint32_t kAttrDirectory = 16;
+inline constexpr uint32_t kAttrArchive = 32;
+inline constexpr uint32_t kAttrNormal = 128;
+inline constexpr uint32_t kInvalidAttributes = 0xFFFFFFFFu;
+
+// The attribute word of a file or folder, or kInvalidAttributes when it cannot be read.
+uint32_t ReadAttributes(std::string_view path);
+// Gives a file the attributes of the word (128: none); false when the platform refuses.
+bool WriteAttributes(std::string_view path, uint32_t word);
+
+// Names of the entries that match the pattern (a path whose last component may hold
+// wildcards), in the file system's order. An entry comes only when each of its hidden,
+// system and folder bits is also set in the mask. A folder that does not exist gives no
+// names; other failures throw RuntimeError.
+std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask);
+
+// The existence test: the path is not empty and a listing of exactly that path with the
+// default mask finds an entry (neither hidden, nor system, nor a folder). Errors count as
+// missing.
+bool FileExists(std::string_view path);
+
+// Copies the whole source over the target. The target is replaced atomically (written
+// beside it, flushed, renamed over it), so a failure leaves the old target whole.
+// Throws RuntimeError with the reason on failure, also for a read-only target.
+void CopyFileOver(std::string_view source, std::string_view target);
+
+// Creates the folder and every missing folder above it; true when it exists afterwards.
+bool CreateFolderTree(std::string_view path);
+
+// Deletes every file that matches the pattern (letter case ignored); the number deleted.
+int DeleteMatching(std::string_view pattern);
+
+// The short form of an existing path; none for a missing path.
+std::optional<std::string> ShortForm(std::string_view path);
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The separator that the checks append to a folder text.
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr char kSeparator = '/';
+#endif
+
+// Whether a folder text already ends in a separator. On POSIX a Windows-style backslash
+// counts too, since paths typed for a game under a compatibility layer use it.
+inline bool EndsWithSeparator(std::string_view text) {
+#ifdef _WIN32
+    return !text.empty() && text.back() == '\\';
+#else
+    return !text.empty() && (text.back() == '/' || text.back() == '\\');
+#endif
+}
+
+// Turns a path text as the windows form it ("C:\FIFA 11\Game\data0.bh", either separator)
+// into the host's path. On POSIX each component whose exact name is missing is matched
+// without regard to letter case, so "GAME\data0.bh" finds Game/data0.bh as on Windows.
+// Components that exist in no letter case are kept as written.
+std::string NativePath(std::string_view text);
+
+// Splits a path text into its folder (with its final separator) and its last component.
+struct PathParts {
+    std::string folder;
+    std::string name;
+};
+PathParts SplitPath(std::string_view text);
+
+}  // namespace platform

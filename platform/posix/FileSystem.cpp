@@ -1,0 +1,323 @@
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace platform {
+
+namespace {
+
+// Wine keeps the hidden and system bits of a file in this extended attribute, as the text
+// "0x%x" of the attribute word.
+constexpr const char* kDosAttributeName = "user.DOSATTRIB";
+constexpr uint32_t kStoredBits = kAttrHidden | kAttrSystem;
+constexpr uint32_t kFilterBits = kAttrHidden | kAttrSystem | kAttrDirectory;
+
+// Reads the stored word tolerantly: a "0x" hex text, possibly followed by a NUL or other
+// bytes; a value in any other form (Samba's binary one) gives no bits.
+uint32_t StoredBits(const std::string& path) {
+    char value[64];
+    const ssize_t size = getxattr(path.c_str(), kDosAttributeName, value, sizeof value);
+    if (size < 3 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) {
+        return 0;
+    }
+    uint32_t word = 0;
+    for (ssize_t i = 2; i < size; ++i) {
+        const char c = value[i];
+        uint32_t digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<uint32_t>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            digit = static_cast<uint32_t>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            digit = static_cast<uint32_t>(c - 'A' + 10);
+        } else {
+            break;
+        }
+        word = (word << 4) | digit;
+    }
+    return word & kStoredBits;
+}
+
+bool HasDotName(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.remove_suffix(1);
+    }
+    const std::string_view name = path.substr(path.find_last_of('/') + 1);
+    return name.size() > 1 && name.front() == '.' && name != "..";
+}
+
+// The attribute word of a host path, as Wine reports it.
+uint32_t AttributesOf(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return kInvalidAttributes;
+    }
+    uint32_t word = S_ISDIR(info.st_mode) ? kAttrDirectory : kAttrArchive;
+    if ((info.st_mode & S_IWUSR) == 0) {
+        word |= kAttrReadOnly;
+    }
+    if (HasDotName(path)) {
+        word |= kAttrHidden;
+    }
+    return word | StoredBits(path);
+}
+
+// Stores the hidden and system bits, or removes the attribute when both are clear.
+bool StoreBits(const std::string& path, uint32_t bits) {
+    if (bits != 0) {
+        char text[16];
+        const int length = std::snprintf(text, sizeof text, "0x%x", bits);
+        return setxattr(path.c_str(), kDosAttributeName, text, static_cast<size_t>(length), 0) == 0;
+    }
+    if (getxattr(path.c_str(), kDosAttributeName, nullptr, 0) < 0) {
+        return errno == ENODATA || errno == ENOTSUP;
+    }
+    return removexattr(path.c_str(), kDosAttributeName) == 0 || errno == ENODATA;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) {
+        return name;
+    }
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports the failure that close() can bring for written data.
+    bool CloseChecked() {
+        const int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+[[noreturn]] void ThrowErrno() {
+    throw ErrorFromErrno(errno);
+}
+
+void WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ThrowErrno();
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+void CopyAll(int from, int to) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(from, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ThrowErrno();
+        }
+        if (got == 0) {
+            return;
+        }
+        WriteAll(to, buffer, static_cast<size_t>(got));
+    }
+}
+
+// Creates a new file beside the target, named after it with a leading dot and a random
+// suffix. The mode 0666 lets the system apply the user's umask, as for any new file.
+int CreateTempBeside(const std::string& folder, const std::string& name, std::string& tempPath) {
+    constexpr size_t kMaxNameStem = 200;
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    const std::string stem = JoinPath(folder, "." + name.substr(0, kMaxNameStem) + ".");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = stem;
+        for (int i = 0; i < 6; ++i) {
+            tempPath += kLetters[pick(random)];
+        }
+        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Makes a rename inside the folder durable. A folder that cannot be opened for reading
+// cannot be synced; the rename has happened all the same.
+void SyncFolder(const std::string& folder) {
+    FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0 && fsync(dir.get()) != 0 && errno != EINVAL) {
+        ThrowErrno();
+    }
+}
+
+}  // namespace
+
+uint32_t ReadAttributes(std::string_view path) {
+    return AttributesOf(NativePath(path));
+}
+
+bool WriteAttributes(std::string_view path, uint32_t word) {
+    const std::string native = NativePath(path);
+    struct stat info {};
+    if (stat(native.c_str(), &info) != 0) {
+        return false;
+    }
+    const mode_t mode = info.st_mode & 07777;
+    const mode_t wanted = (word & kAttrReadOnly) != 0 ? (mode & ~mode_t{0222}) : (mode | S_IWUSR);
+    // The extended attribute can only be changed while the owner may write the file.
+    mode_t current = mode;
+    if ((mode & S_IWUSR) == 0) {
+        current = mode | S_IWUSR;
+        if (chmod(native.c_str(), current) != 0) {
+            return false;
+        }
+    }
+    if (!StoreBits(native, word & kStoredBits)) {
+        chmod(native.c_str(), mode);
+        return false;
+    }
+    return wanted == current || chmod(native.c_str(), wanted) == 0;
+}
+
+std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
+    const PathParts parts = SplitPath(pattern);
+    const std::string folder = NativePath(parts.folder);
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return {};
+        }
+        ThrowErrno();
+    }
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (entry == nullptr) {
+            break;
+        }
+        const std::string name = entry->d_name;
+        if (!MatchesPattern(name, parts.name)) {
+            continue;
+        }
+        const uint32_t word = AttributesOf(JoinPath(folder, name));
+        if (word != kInvalidAttributes && (word & kFilterBits & ~mask) == 0) {
+            names.push_back(name);
+        }
+    }
+    const int readError = errno;
+    closedir(dir);
+    if (readError != 0) {
+        throw ErrorFromErrno(readError);
+    }
+    return names;
+}
+
+bool FileExists(std::string_view path) {
+    try {
+        return !path.empty() && !ListEntries(path, 0).empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CopyFileOver(std::string_view source, std::string_view target) {
+    FileDescriptor input(open(NativePath(source).c_str(), O_RDONLY | O_CLOEXEC));
+    if (input.get() < 0) {
+        ThrowErrno();
+    }
+    const std::string native = NativePath(target);
+    struct stat info {};
+    const bool targetExists = stat(native.c_str(), &info) == 0;
+    if (!targetExists && errno != ENOENT) {
+        ThrowErrno();
+    }
+    if (targetExists && (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0)) {
+        throw RuntimeError(kErrPermissionDenied, "Permission denied");
+    }
+    const PathParts parts = SplitPath(native);
+    std::string tempPath;
+    FileDescriptor output(CreateTempBeside(parts.folder, parts.name, tempPath));
+    if (output.get() < 0) {
+        ThrowErrno();
+    }
+    try {
+        CopyAll(input.get(), output.get());
+        if ((targetExists && fchmod(output.get(), info.st_mode & 07777) != 0) ||
+            fsync(output.get()) != 0 || !output.CloseChecked() ||
+            rename(tempPath.c_str(), native.c_str()) != 0) {
+            ThrowErrno();
+        }
+    } catch (...) {
+        unlink(tempPath.c_str());
+        throw;
+    }
+    SyncFolder(parts.folder.empty() ? "." : parts.folder);
+}
+
+bool CreateFolderTree(std::string_view path) {
+    const std::string native = NativePath(path);
+    if (native.empty()) {
+        return false;
+    }
+    for (size_t end = native.find('/', 1); end != std::string::npos;
+         end = native.find('/', end + 1)) {
+        mkdir(native.substr(0, end).c_str(), 0777);
+    }
+    mkdir(native.c_str(), 0777);
+    struct stat info {};
+    return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int DeleteMatching(std::string_view pattern) {
+    const std::string folder = NativePath(SplitPath(pattern).folder);
+    int deleted = 0;
+    for (const std::string& name : ListEntries(pattern, kAttrHidden | kAttrSystem)) {
+        if (unlink(JoinPath(folder, name).c_str()) == 0) {
+            ++deleted;
+        }
+    }
+    return deleted;
+}
+
+std::optional<std::string> ShortForm(std::string_view path) {
+    struct stat info {};
+    if (stat(NativePath(path).c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return std::string(path);
+}
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/Paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/Text.h"
+
+namespace platform {
+
+namespace {
+
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
+bool NameExists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of the folder whose name equals the component ignoring case; the first in
+// sorted order when several do, so that the choice does not depend on the folder's order.
+std::optional<std::string> FindIgnoringCase(const std::string& folder,
+                                            const std::string& component) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> matches;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != ".." && EqualsIgnoreCase(name, component)) {
+            matches.emplace_back(name);
+        }
+    }
+    closedir(dir);
+    if (matches.empty()) {
+        return std::nullopt;
+    }
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
+std::string NativePath(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const bool absolute = IsSeparator(text.front());
+    std::string result = absolute ? "/" : "";
+    bool resolving = true;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && IsSeparator(text[pos])) {
+            ++pos;
+        }
+        size_t end = pos;
+        while (end < text.size() && !IsSeparator(text[end])) {
+            ++end;
+        }
+        if (end == pos) {
+            break;
+        }
+        std::string component(text.substr(pos, end - pos));
+        pos = end;
+        const std::string folder = result.empty() ? "." : result;
+        if (!result.empty() && result.back() != '/') {
+            result += '/';
+        }
+        if (resolving && component != "." && component != "..") {
+            if (!NameExists(result + component)) {
+                if (auto found = FindIgnoringCase(folder, component)) {
+                    component = std::move(*found);
+                } else {
+                    resolving = false;
+                }
+            }
+        }
+        result += component;
+    }
+    if (IsSeparator(text.back()) && result.back() != '/') {
+        result += '/';
+    }
+    return result;
+}
+
+PathParts SplitPath(std::string_view text) {
+    const size_t last = text.find_last_of("/\\");
+    if (last == std::string_view::npos) {
+        return {std::string(), std::string(text)};
+    }
+    return {std::string(text.substr(0, last + 1)), std::string(text.substr(last + 1))};
+}
+
+}  // namespace platform

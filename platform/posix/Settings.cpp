@@ -1,0 +1,326 @@
+#include "platform/Settings.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/Errors.h"
+#include "platform/Text.h"
+
+namespace platform {
+
+namespace {
+
+// The store file holds "[section]" lines and "key=value" lines. Bytes that would break
+// that shape are written as %XX, so every text round-trips, invalid UTF-8 included.
+enum class Part { kSection, kKey, kValue };
+
+bool NeedsEscape(unsigned char c, Part part) {
+    if (c == '%' || c < 0x20 || c == 0x7F) {
+        return true;
+    }
+    switch (part) {
+        case Part::kSection:
+            return c == '[' || c == ']';
+        case Part::kKey:
+            return c == '=' || c == '[' || c == ']';
+        case Part::kValue:
+            return false;
+    }
+    return false;
+}
+
+std::string Escape(std::string_view text, Part part) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (NeedsEscape(byte, part)) {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0x0F];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// Turns %XX back into bytes; a '%' without two hex digits after it stays as it is.
+std::string Unescape(std::string_view text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = HexDigit(text[i + 1]);
+            const int low = HexDigit(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                plain += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+std::vector<std::string> SplitLines(const std::string& content) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos) {
+            end = content.size();
+        }
+        lines.push_back(content.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A line as written by hand on Windows may end in CR; it is read without it.
+std::string_view WithoutCr(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+// Where a key sits in the lines: its line when present, and the line after the last entry of
+// the section's first block when the section is present. Sections and keys ignore letter
+// case, as the registry does on Windows.
+struct Location {
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t keyLine = kNone;
+    size_t valueStart = 0;
+    size_t insertAt = kNone;
+};
+
+Location Find(const std::vector<std::string>& lines, const std::string& section,
+              const std::string& key) {
+    Location location;
+    bool inSection = false;
+    bool inFirstBlock = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = WithoutCr(lines[i]);
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            inSection = EqualsIgnoreCase(Unescape(line.substr(1, line.size() - 2)), section);
+            inFirstBlock = inSection && location.insertAt == Location::kNone;
+            if (inFirstBlock) {
+                location.insertAt = i + 1;
+            }
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (!inSection || equals == std::string_view::npos) {
+            continue;
+        }
+        if (EqualsIgnoreCase(Unescape(line.substr(0, equals)), key)) {
+            location.keyLine = i;
+            location.valueStart = equals + 1;
+            return location;
+        }
+        if (inFirstBlock) {
+            location.insertAt = i + 1;
+        }
+    }
+    return location;
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports the failure that close() can bring for written data.
+    bool CloseChecked() {
+        const int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+[[noreturn]] void ThrowErrno() {
+    throw ErrorFromErrno(errno);
+}
+
+// The file's content; empty when it does not exist. Throws when it cannot be read.
+std::string ReadContent(const std::string& path) {
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        if (errno == ENOENT) {
+            return {};
+        }
+        ThrowErrno();
+    }
+    std::string content;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(file.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ThrowErrno();
+        }
+        if (got == 0) {
+            return content;
+        }
+        content.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+void CreateFolders(const std::string& folder) {
+    for (size_t end = folder.find('/', 1); end != std::string::npos;
+         end = folder.find('/', end + 1)) {
+        mkdir(folder.substr(0, end).c_str(), 0700);
+    }
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        ThrowErrno();
+    }
+}
+
+void WriteAll(int fd, const std::string& content) {
+    const char* data = content.data();
+    size_t size = content.size();
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ThrowErrno();
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+// Replaces the file with the content: written to a new file in the same folder, flushed and
+// renamed over the old one, so that a failure at any step leaves the old file whole.
+void ReplaceFile(const std::string& folder, const std::string& name, const std::string& content) {
+    CreateFolders(folder);
+    std::string tempPath = folder + "/." + name + ".XXXXXX";
+    FileDescriptor file(mkostemp(tempPath.data(), O_CLOEXEC));
+    if (file.get() < 0) {
+        ThrowErrno();
+    }
+    try {
+        WriteAll(file.get(), content);
+        if (fsync(file.get()) != 0 || !file.CloseChecked() ||
+            rename(tempPath.c_str(), (folder + "/" + name).c_str()) != 0) {
+            ThrowErrno();
+        }
+    } catch (...) {
+        unlink(tempPath.c_str());
+        throw;
+    }
+    // Syncing the folder makes the rename durable. A folder that cannot be opened for reading
+    // cannot be synced; the rename has happened all the same.
+    FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0 && fsync(dir.get()) != 0 && errno != EINVAL) {
+        ThrowErrno();
+    }
+}
+
+class IniFileStore : public SettingsStore {
+  public:
+    explicit IniFileStore(std::string folder) : folder_(std::move(folder)) {}
+
+    std::string GetSetting(const std::string& app, const std::string& section,
+                           const std::string& key, const std::string& defaultValue) override {
+        try {
+            const std::vector<std::string> lines = SplitLines(ReadContent(PathOf(app)));
+            const Location location = Find(lines, section, key);
+            if (location.keyLine == Location::kNone) {
+                return defaultValue;
+            }
+            return Unescape(WithoutCr(lines[location.keyLine]).substr(location.valueStart));
+        } catch (const RuntimeError&) {
+            return defaultValue;
+        }
+    }
+
+    void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+                     const std::string& value) override {
+        std::vector<std::string> lines = SplitLines(ReadContent(PathOf(app)));
+        const Location location = Find(lines, section, key);
+        const std::string escapedValue = Escape(value, Part::kValue);
+        if (location.keyLine != Location::kNone) {
+            const std::string_view line = WithoutCr(lines[location.keyLine]);
+            if (Unescape(line.substr(location.valueStart)) == value) {
+                return;
+            }
+            lines[location.keyLine] =
+                std::string(line.substr(0, location.valueStart)) + escapedValue;
+        } else {
+            std::string entry = Escape(key, Part::kKey) + "=" + escapedValue;
+            if (location.insertAt != Location::kNone) {
+                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(location.insertAt),
+                             std::move(entry));
+            } else {
+                lines.push_back("[" + Escape(section, Part::kSection) + "]");
+                lines.push_back(std::move(entry));
+            }
+        }
+        std::string content;
+        for (const std::string& line : lines) {
+            content += line;
+            content += '\n';
+        }
+        ReplaceFile(folder_, app + ".ini", content);
+    }
+
+  private:
+    std::string PathOf(const std::string& app) const { return folder_ + "/" + app + ".ini"; }
+
+    std::string folder_;
+};
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> FileSettingsStore(std::string folder) {
+    return std::make_unique<IniFileStore>(std::move(folder));
+}
+
+std::string DefaultSettingsFolder() {
+    const char* config = getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') {
+        return std::string(config) + "/vandrel";
+    }
+    const char* home = getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : "";
+    }
+    return std::string(home) + "/.config/vandrel";
+}
+
+}  // namespace platform

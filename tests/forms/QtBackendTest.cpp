@@ -1,0 +1,478 @@
+// Mouse input goes through the window, as the window system delivers it, so that Qt picks the
+// child widget under the pointer.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/Form.h"
+#include "forms/qt/FormWidget.h"
+#include "forms/qt/QtBackend.h"
+#include "tests/forms/TestPictures.h"
+
+namespace forms {
+namespace {
+
+constexpr Color kBack{240, 230, 140};
+constexpr Color kTopRow{250, 20, 20};
+constexpr Color kPictureBody{20, 20, 250};
+constexpr Color kEditBack{200, 255, 200};
+constexpr Color kLeft{0, 160, 0};
+constexpr Color kRight{160, 0, 160};
+
+QColor Q(Color c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// The label's red text; its anti-aliased edges may blend with the back colour.
+bool IsText(const QColor& c) {
+    return c.red() > 150 && c.green() < 110 && c.blue() < 110;
+}
+
+int TextPixels(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += IsText(image.pixelColor(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Acts on the next modal dialog of the type once it is up.
+template <class Dialog>
+void WhenModal(QObject* context, std::function<void(Dialog&)> act) {
+    auto* timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, act] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            act(*dialog);
+        }
+    });
+    timer->start(10);
+}
+
+// A borderless form, as the program's main window is: a background picture smaller than
+// the window, a label whose caption is longer than its box, an empty image with a border
+// and a text box.
+class QtBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form.SetBorderless(true);
+        form.SetCaption("Camera");
+        form.SetBackColor(kBack);
+        form.SetBackgroundPicture(Picture::Decode(
+            test::MakeBmp(40, 30, [](int, int y) { return y == 0 ? kTopRow : kPictureBody; })));
+        label.SetForeColor({220, 0, 0});
+        label.SetFont({"Arial", 9.75, true});
+        label.SetCaption("Camera Camera Camera Camera");
+        frame.SetBorder(true);
+        folder.SetBackColor(kEditBack);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget()));
+    }
+
+    FormWidget& Widget() const { return *backend.WidgetFor(form); }
+    QWindow* Window() const { return Widget().windowHandle(); }
+    QLineEdit& Editor() const { return *Widget().EditorFor(folder); }
+    QImage Grab() const { return Widget().grab().toImage(); }
+
+    QtBackend backend;
+    Form form{backend, "Main", 160, 120};
+    Label& label = form.Add<Label>("Title", {10, 40, 60, 20});
+    Image& frame = form.Add<Image>("Frame", {100, 10, 40, 30});
+    TextBox& folder = form.Add<TextBox>("Folder", {10, 80, 100, 22});
+    // Owns the timers of a test; they end with it.
+    QObject scope;
+};
+
+TEST_F(QtBackendTest, BackgroundPictureIsDrawnUnscaledFromTheCorner) {
+    const QImage image = Grab();
+    ASSERT_EQ(image.size(), QSize(160, 120));
+    EXPECT_EQ(image.pixelColor(5, 0), Q(kTopRow));
+    EXPECT_EQ(image.pixelColor(5, 1), Q(kPictureBody));
+    EXPECT_EQ(image.pixelColor(39, 29), Q(kPictureBody));
+    EXPECT_EQ(image.pixelColor(40, 5), Q(kBack));
+    EXPECT_EQ(image.pixelColor(5, 30), Q(kBack));
+}
+
+TEST_F(QtBackendTest, BorderedImageHasAOnePixelLineAroundItsBox) {
+    const QImage image = Grab();
+    for (const QPoint p : {QPoint(100, 10), QPoint(139, 10), QPoint(100, 39), QPoint(139, 39),
+                           QPoint(120, 10), QPoint(100, 25), QPoint(139, 25), QPoint(120, 39)}) {
+        EXPECT_EQ(image.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+    }
+    for (const QPoint p : {QPoint(101, 11), QPoint(120, 25), QPoint(138, 38), QPoint(99, 25),
+                           QPoint(140, 25), QPoint(120, 9), QPoint(120, 40)}) {
+        EXPECT_EQ(image.pixelColor(p), Q(kBack)) << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(QtBackendTest, ImagePicturesAreClippedToTheirBoxOrStretchedOverIt) {
+    const auto halves = [](int width, int height) {
+        return Picture::Decode(test::MakeBmp(
+            width, height, [width](int x, int) { return x < width / 2 ? kLeft : kRight; }));
+    };
+    Image& unscaled = form.Add<Image>("Unscaled", {100, 50, 20, 20});
+    unscaled.SetPicture(halves(30, 30));
+    Image& stretched = form.Add<Image>("Stretched", {130, 50, 20, 20});
+    stretched.SetPicture(halves(2, 1));
+    stretched.SetStretch(true);
+
+    QImage image = Grab();
+    EXPECT_EQ(image.pixelColor(114, 60), Q(kLeft));
+    EXPECT_EQ(image.pixelColor(115, 60), Q(kRight));
+    EXPECT_EQ(image.pixelColor(119, 69), Q(kRight));
+    EXPECT_EQ(image.pixelColor(120, 60), Q(kBack));  // the picture goes on; the box ends
+    EXPECT_EQ(image.pixelColor(115, 70), Q(kBack));
+    EXPECT_EQ(image.pixelColor(131, 51), Q(kLeft));
+    EXPECT_EQ(image.pixelColor(137, 69), Q(kLeft));
+    EXPECT_EQ(image.pixelColor(142, 51), Q(kRight));
+    EXPECT_EQ(image.pixelColor(149, 69), Q(kRight));
+
+    stretched.SetVisible(false);
+    image = Grab();
+    EXPECT_EQ(image.pixelColor(135, 60), Q(kBack));
+}
+
+TEST_F(QtBackendTest, LabelTextIsCutAtItsBox) {
+    const QImage image = Grab();
+    EXPECT_GT(TextPixels(image, QRect(10, 40, 60, 20)), 20);
+    EXPECT_EQ(TextPixels(image, QRect(70, 40, 90, 20)), 0);  // where the caption would go on
+    EXPECT_EQ(TextPixels(image, QRect(0, 60, 160, 20)), 0);  // a second line
+}
+
+TEST_F(QtBackendTest, ListsOnTheWindowAreWhiteBoxesWithTheirItems) {
+    ListBox& list = form.Add<ListBox>("List", {120, 75, 38, 40});
+    list.AddItem("W");
+    const QImage image = Grab();
+    EXPECT_EQ(image.pixelColor(150, 110), QColor(Qt::white));
+    int dark = 0;
+    for (int y = 76; y < 95; ++y) {
+        for (int x = 121; x < 140; ++x) {
+            dark += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 5);
+}
+
+TEST_F(QtBackendTest, TextBoxIsALineEditOnItsBoxInItsBackColour) {
+    EXPECT_EQ(Editor().geometry(), QRect(10, 80, 100, 22));
+    EXPECT_EQ(Grab().pixelColor(100, 91), Q(kEditBack));
+
+    folder.SetBackColor({255, 255, 255});
+    folder.SetPlace({20, 60, 50, 20});
+    EXPECT_EQ(Editor().geometry(), QRect(20, 60, 50, 20));
+    EXPECT_EQ(Grab().pixelColor(60, 70), QColor(Qt::white));
+
+    folder.SetVisible(false);
+    EXPECT_TRUE(Editor().isHidden());
+    folder.SetVisible(true);
+    EXPECT_TRUE(Editor().isVisible());
+}
+
+TEST_F(QtBackendTest, TextTravelsBothWaysWithoutEcho) {
+    Widget().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Widget()));
+    ASSERT_TRUE(Editor().hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), &Editor());
+
+    QTest::keyClicks(&Editor(), "Gme");
+    QTest::keyClick(&Editor(), Qt::Key_Left);
+    QTest::keyClick(&Editor(), Qt::Key_Left);
+    QTest::keyClicks(&Editor(), "a");
+    EXPECT_EQ(folder.Text(), "Game");
+    EXPECT_EQ(Editor().cursorPosition(), 2);  // a text set back would have moved it
+
+    folder.SetText("C:\\Jeux\\FIFA 11 é");
+    EXPECT_EQ(Editor().text(), QStringLiteral("C:\\Jeux\\FIFA 11 é"));
+    QTest::keyClick(&Editor(), Qt::Key_End);
+    QTest::sendKeyEvent(QTest::Click, &Editor(), Qt::Key_Udiaeresis, QStringLiteral("ü"),
+                        Qt::NoModifier);
+    EXPECT_EQ(folder.Text(), "C:\\Jeux\\FIFA 11 éü");
+}
+
+TEST_F(QtBackendTest, MouseInputReachesTheFormsRouting) {
+    std::vector<std::string> log;
+    const auto record = [&](const std::string& what) {
+        return [&log, what](int button, int shift, int x, int y) {
+            log.push_back(what + " " + std::to_string(button) + " " + std::to_string(shift) + " " +
+                          std::to_string(x) + "," + std::to_string(y));
+        };
+    };
+    form.onMouseDown = record("form down");
+    form.onMouseMove = record("form move");
+    frame.onMouseDown = record("frame down");
+    folder.onMouseDown = record("folder down");
+    frame.onClick = [&] { log.push_back("frame click"); };
+
+    // Each press comes where the pointer already is, so that Qt adds no move of its own.
+    QTest::mouseMove(Window(), QPoint(120, 25));
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(120, 25));
+    QTest::mouseMove(Window(), QPoint(150, 100));
+    QTest::mousePress(Window(), Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier,
+                      QPoint(150, 100));
+    QTest::mouseMove(Window(), QPoint(152, 101));
+    QTest::mouseRelease(Window(), Qt::RightButton, {}, QPoint(152, 101));
+    QTest::mouseMove(Window(), QPoint(60, 5));
+    QTest::mouseClick(Window(), Qt::MiddleButton, Qt::AltModifier, QPoint(60, 5));
+    EXPECT_EQ(log, (std::vector<std::string>{"frame down 1 0 20,15", "frame click",
+                                             "form move 0 0 150,100", "form down 2 3 150,100",
+                                             "form move 2 0 152,101", "form move 0 0 60,5",
+                                             "form down 4 4 60,5"}));
+
+    // The line edit takes the clicks on it; the form sees none.
+    log.clear();
+    QTest::mouseMove(Window(), QPoint(50, 90));
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(50, 90));
+    EXPECT_TRUE(Editor().hasFocus());
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(),
+                             [](const std::string& e) { return e.find("down") != e.npos; }));
+}
+
+TEST_F(QtBackendTest, PointerShapeFollowsTheControlUnderIt) {
+    frame.SetMouseCursor(Cursor::Hand);
+    const auto shapeAt = [&](QPoint at) {
+        QTest::mouseMove(Window(), at);
+        return Widget().cursor().shape();
+    };
+    EXPECT_EQ(shapeAt({120, 25}), Qt::PointingHandCursor);
+    EXPECT_EQ(shapeAt({150, 110}), Qt::ArrowCursor);
+
+    backend.SetHandCursor(Picture::Decode(test::MakeBmp(16, 16, kLeft)), 5, 2);
+    EXPECT_EQ(shapeAt({121, 25}), Qt::BitmapCursor);
+    EXPECT_EQ(Widget().cursor().hotSpot(), QPoint(5, 2));
+    EXPECT_EQ(Widget().cursor().pixmap().size(), QSize(16, 16));
+
+    backend.SetHandCursor(Picture(), 0, 0);
+    EXPECT_EQ(shapeAt({122, 25}), Qt::PointingHandCursor);
+    EXPECT_EQ(Editor().cursor().shape(), Qt::IBeamCursor);
+}
+
+TEST_F(QtBackendTest, ToolTipsComeFromTheControlUnderThePointer) {
+    frame.SetToolTip("Browse for the game");
+    const auto help = [&](QPoint at) {
+        QHelpEvent event(QEvent::ToolTip, at, Widget().mapToGlobal(at));
+        QApplication::sendEvent(&Widget(), &event);
+    };
+    help({120, 25});
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Browse for the game"));
+
+    help({150, 110});
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+TEST_F(QtBackendTest, CaptionMoveFollowsThePointerWhenTheWindowSystemCannot) {
+    int formMoves = 0;
+    bool clicked = false;
+    form.onMouseMove = [&](int, int, int, int) { ++formMoves; };
+    frame.onClick = [&] { clicked = true; };
+    frame.onMouseDown = [&](int, int, int, int) {
+        ReleaseCapture();
+        SendControlMessage(form.hWnd(), kWmNcLButtonDown, kHtCaption, 0);
+    };
+    const QPoint start = Widget().pos();
+    const QPoint pressed = Widget().mapToGlobal(QPoint(120, 25));
+
+    QTest::mousePress(Window(), Qt::LeftButton, {}, QPoint(120, 25));
+    QTest::mouseMove(Window(), QPoint(150, 45));
+    EXPECT_EQ(Widget().pos(), start + QPoint(30, 20));
+    // The offset counts from the press, wherever the window is now.
+    const QPoint pointer = pressed + QPoint(-10, 5);
+    QTest::mouseMove(Window(), Widget().mapFromGlobal(pointer));
+    EXPECT_EQ(Widget().pos(), start + QPoint(-10, 5));
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, Widget().mapFromGlobal(pointer));
+    EXPECT_FALSE(clicked);
+    EXPECT_EQ(formMoves, 0);
+
+    QTest::mouseMove(Window(), QPoint(150, 110));
+    EXPECT_EQ(Widget().pos(), start + QPoint(-10, 5));
+    EXPECT_EQ(formMoves, 1);
+}
+
+TEST_F(QtBackendTest, ClosingTheLastFormEndsRun) {
+    QTimer::singleShot(5000, &scope, [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(0, &scope, [&] { Widget().close(); });
+    EXPECT_EQ(backend.Run(), 0);
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_TRUE(Widget().isHidden());
+    EXPECT_EQ(backend.Run(), 0);  // no form left: returns at once
+}
+
+TEST_F(QtBackendTest, HidingOneFormAndShowingTheNextKeepsRunning) {
+    Form next(backend, "Next", 80, 60);
+    bool nextShownLater = false;
+    QTimer::singleShot(5000, &scope, [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(0, &scope, [&] {
+        form.Unload();
+        next.Show();
+    });
+    QTimer::singleShot(100, &scope, [&] {
+        nextShownLater = backend.WidgetFor(next)->isVisible();
+        next.Unload();
+    });
+    EXPECT_EQ(backend.Run(), 0);
+    EXPECT_TRUE(nextShownLater);
+}
+
+TEST_F(QtBackendTest, MessageBoxAnswersWithTheButtonsCode) {
+    struct Case {
+        int style;
+        Form* owner;
+        std::function<void(QMessageBox&)> answer;
+        int expected;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+    const auto click = [](QMessageBox::StandardButton button) {
+        return [button](QMessageBox& box) { box.button(button)->click(); };
+    };
+    const auto escape = [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    const auto close = [](QMessageBox& box) { box.close(); };
+    const QMessageBox::StandardButtons yesNo = QMessageBox::Yes | QMessageBox::No;
+    const std::vector<Case> cases = {
+        {kOkOnly | kInformation, &form, click(QMessageBox::Ok), kAnswerOk, QMessageBox::Information,
+         QMessageBox::Ok},
+        {kOkOnly | kCritical, nullptr, escape, kAnswerOk, QMessageBox::Critical, QMessageBox::Ok},
+        {kYesNo | kQuestion, &form, click(QMessageBox::Yes), kAnswerYes, QMessageBox::Question,
+         yesNo},
+        {kYesNo | kExclamation, nullptr, click(QMessageBox::No), kAnswerNo, QMessageBox::Warning,
+         yesNo},
+        {kYesNo | kCritical, &form, escape, kAnswerNo, QMessageBox::Critical, yesNo},
+        {kYesNo, &form, close, kAnswerNo, QMessageBox::NoIcon, yesNo},
+    };
+    for (const auto& c : cases) {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon{};
+        QMessageBox::StandardButtons buttons;
+        const QWidget* parent = nullptr;
+        WhenModal<QMessageBox>(&scope, [&](QMessageBox& box) {
+            title = box.windowTitle();
+            text = box.text();
+            icon = box.icon();
+            buttons = box.standardButtons();
+            parent = box.parentWidget();
+            c.answer(box);
+        });
+        EXPECT_EQ(backend.MessageBox(c.owner, "Install the <camera>?", c.style, "Vandrel"),
+                  c.expected)
+            << c.style;
+        EXPECT_EQ(title, QStringLiteral("Vandrel"));
+        EXPECT_EQ(text, QStringLiteral("Install the <camera>?"));
+        EXPECT_EQ(icon, c.icon) << c.style;
+        EXPECT_EQ(buttons, c.buttons) << c.style;
+        EXPECT_EQ(parent, c.owner ? &Widget() : nullptr) << c.style;
+    }
+}
+
+TEST_F(QtBackendTest, BrowseForFolderGivesTheChosenFolderOrNothing) {
+    QTemporaryDir game;
+    ASSERT_TRUE(game.isValid());
+    QString title;
+    bool foldersOnly = false;
+    WhenModal<QFileDialog>(&scope, [&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        foldersOnly = dialog.fileMode() == QFileDialog::Directory &&
+                      dialog.testOption(QFileDialog::ShowDirsOnly);
+        dialog.setDirectory(game.path());
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(backend.BrowseForFolder(form, "Where is FIFA 11?"),
+              std::optional<std::string>(game.path().toStdString()));
+    EXPECT_EQ(title, QStringLiteral("Where is FIFA 11?"));
+    EXPECT_TRUE(foldersOnly);
+
+    WhenModal<QFileDialog>(&scope, [](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(backend.BrowseForFolder(form, "Where is FIFA 11?"), std::nullopt);
+}
+
+TEST_F(QtBackendTest, WindowKindsFollowTheFormsDesign) {
+    struct Case {
+        bool borderless;
+        bool toolWindow;
+        Qt::WindowType type;
+        Qt::WindowFlags present;
+        Qt::WindowFlags absent;
+    };
+    const std::vector<Case> cases = {
+        {true, false, Qt::Tool, Qt::FramelessWindowHint, Qt::WindowTitleHint},
+        {false, true, Qt::Tool,
+         Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint,
+         Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint},
+        {false, false, Qt::Window, Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+         Qt::FramelessWindowHint | Qt::WindowMaximizeButtonHint},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& c : cases) {
+        Form other(backend, "Other", 90, 70);
+        other.SetBorderless(c.borderless);
+        other.SetToolWindow(c.toolWindow);
+        other.SetCaption("Settings");
+        other.SetIcon(Picture::Decode(test::MakeBmp(16, 16, kLeft)));
+        other.Show();
+        const FormWidget& widget = *backend.WidgetFor(other);
+        EXPECT_EQ(widget.windowType(), c.type) << c.borderless << c.toolWindow;
+        EXPECT_EQ(widget.windowFlags() & c.present, c.present) << c.borderless << c.toolWindow;
+        EXPECT_EQ(widget.windowFlags() & c.absent, Qt::WindowFlags{})
+            << c.borderless << c.toolWindow;
+        EXPECT_EQ(widget.minimumSize(), QSize(90, 70));
+        EXPECT_EQ(widget.maximumSize(), QSize(90, 70));
+        EXPECT_EQ(widget.windowTitle(), QStringLiteral("Settings"));
+        EXPECT_FALSE(widget.windowIcon().isNull());
+        EXPECT_LE((widget.geometry().center() - screen.center()).manhattanLength(), 2);
+        other.Unload();
+    }
+}
+
+TEST_F(QtBackendTest, ADestroyedFormTakesItsWindowAlong) {
+    QPointer<FormWidget> window;
+    {
+        Form other(backend, "Other", 50, 40);
+        other.Show();
+        window = backend.WidgetFor(other);
+        ASSERT_TRUE(window && window->isVisible());
+    }
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(QtBackendTest, CaptionAndMinimizeReachTheWindow) {
+    form.SetCaption("Camera installed");
+    EXPECT_EQ(Widget().windowTitle(), QStringLiteral("Camera installed"));
+    form.SetWindowState(WindowState::Minimized);
+    EXPECT_TRUE(Widget().isMinimized());
+}
+
+TEST_F(QtBackendTest, TextWidthIsMeasuredWithArialMetrics) {
+    const Font arial{"Arial", 9.75, false};
+    // Arial's advances of "Hello" come to 29.6 pixels at 13 pixels to the em; a face with
+    // other metrics, such as DejaVu Sans at 33 pixels, misses by more than the hinting can.
+    EXPECT_NEAR(backend.TextWidthTwips(arial, "Hello"), 29.6 * kTwipsPerPixel, 2 * kTwipsPerPixel);
+    EXPECT_EQ(backend.TextWidthTwips(arial, ""), 0);
+    EXPECT_GT(backend.TextWidthTwips({"Arial", 9.75, true}, "Hello"),
+              backend.TextWidthTwips(arial, "Hello"));
+    EXPECT_GT(backend.TextWidthTwips({"Arial", 12, false}, "Hello"),
+              backend.TextWidthTwips(arial, "Hello"));
+}
+
+}  // namespace
+}  // namespace forms

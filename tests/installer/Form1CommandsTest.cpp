@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <sys/xattr.h>
+
+#include "InstallerFixture.h"
+#include "installer/MMShut.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+constexpr const char* kArgs = " -delfrombh data0.big data/camera/fifacamera.dat";
+
+class CommandsTest : public InstallerTest {
+  protected:
+    void SetUp() override {
+        MakeGame();
+        MakeTool();
+        ASSERT_TRUE(Start());
+    }
+    // Clicks the apply (1) or restore (2) button, answering the question with Yes.
+    void Click(int index, int answer = forms::kAnswerYes) {
+        ui.QueueAnswer(answer);
+        form->MouseDown(forms::kLeftButton, 0, index == 1 ? 650 : 740, 325);
+        form->MouseUp(forms::kLeftButton, 0, index == 1 ? 650 : 740, 325);
+    }
+    std::vector<std::string> StatusTexts() const {
+        return {form->SS(0).Caption(), form->SS(1).Caption(), form->SS(2).Caption()};
+    }
+    const std::vector<std::string> designStatus{"> \"data0.big\"", "> \"data0.bh\"",
+                                                "> \"fifacamera.dat\""};
+};
+
+TEST_F(CommandsTest, ApplyReplacesTheCameraFileAndStartsTheArchiveTool) {
+    WriteFile(gameFolder + "/korvix1.log", "");
+    WriteFile(gameFolder + "/KORVIX_old.LOG", "");
+    WriteFile(gameFolder + "/keep.log", "");
+    Click(1);
+
+    EXPECT_EQ(ReadFile(cameraFile), "patched camera");
+    ASSERT_EQ(shell.calls.size(), 1u);
+    const platform::ShellRequest expected{form->hWnd(), std::nullopt,    toolFolder + "\\kx.exe",
+                                          kArgs,        root + "GAME\\", platform::kShowHide};
+    EXPECT_EQ(shell.calls[0], expected);
+    EXPECT_EQ(StatusTexts(),
+              (std::vector<std::string>{"> ''data0.big'' : OK ", "> ''data0.bh'' : OK ",
+                                        "> ''fifacamera.dat' patched !"}));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Are you use to apply this PATCH ?",
+                                                        "Camera PATCH DONE ! Enjoy !"}));
+    EXPECT_EQ(ui.Messages()[0].style, forms::kYesNo | forms::kQuestion);
+    EXPECT_EQ(ui.Messages()[1].style, forms::kInformation);
+    EXPECT_FALSE(PathExists(gameFolder + "/korvix1.log"));
+    EXPECT_FALSE(PathExists(gameFolder + "/KORVIX_old.LOG"));
+    EXPECT_TRUE(PathExists(gameFolder + "/keep.log"));
+}
+
+TEST_F(CommandsTest, RestorePutsTheStockFileBackWithoutTheArchiveTool) {
+    Click(1);
+    shell.calls.clear();
+    Click(2);
+
+    EXPECT_EQ(ReadFile(cameraFile), "stock camera");
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_EQ(form->SS(2).Caption(), "> ''fifacamera.dat'' restored !");
+    EXPECT_EQ(MessageTexts().back(), "Camera RESTORED ! Enjoy !");
+    EXPECT_EQ(MessageTexts()[2], "Restore ORIGINAL CAMERA ?");
+}
+
+TEST_F(CommandsTest, CommandsGiveTheArchiveFilesNormalAttributes) {
+    for (const char* name : {"data0.big", "data0.bh"}) {
+        chmod((gameFolder + "/" + name).c_str(), 0444);
+    }
+    Click(1);
+    EXPECT_EQ(platform::ReadAttributes(gameFolder + "/data0.bh") & platform::kAttrReadOnly, 0u);
+    EXPECT_NE(platform::ReadAttributes(gameFolder + "/data0.big") & platform::kAttrReadOnly, 0u);
+    Click(2);
+    EXPECT_EQ(platform::ReadAttributes(gameFolder + "/data0.big") & platform::kAttrReadOnly, 0u);
+}
+
+TEST_F(CommandsTest, RunningGameIsRefusedWhateverItsSpelling) {
+    const char* names[] = {"fifa.exe", "FIFA.EXE", "Fifa.Exe", "fifa.exe.bak"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        processes.running = {{"init", 1}, {"bash", 20}, {name, 42}, {"fifa.exe", 43}};
+        for (int index : {1, 2}) {
+            const size_t before = ui.Messages().size();
+            Click(index);
+            ASSERT_EQ(ui.Messages().size(), before + 1);
+            EXPECT_EQ(ui.Messages().back().text, "You must EXIT game before APPLY !");
+            EXPECT_EQ(ui.Messages().back().style, forms::kExclamation);
+            EXPECT_EQ(form->ls1.ListIndex(), 2);
+            EXPECT_EQ(FoundIndex, 2);
+        }
+        EXPECT_EQ(form->ls1.ListCount(), 4);
+        EXPECT_EQ(form->ls2.List(2), "42");
+    }
+    EXPECT_FALSE(PathExists(cameraFile));
+    EXPECT_EQ(StatusTexts(), designStatus);
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+TEST_F(CommandsTest, NamesThatOnlyContainTheGameDoNotCount) {
+    processes.running = {{"notfifa.exe", 7}, {"fifa.ex", 8}, {"FIFA 11 launcher", 9}};
+    Click(1);
+    EXPECT_EQ(form->ls1.ListIndex(), -1);
+    EXPECT_EQ(FoundIndex, -1);
+    EXPECT_EQ(ReadFile(cameraFile), "patched camera");
+    // A later snapshot replaces the lists; ended processes are gone from them.
+    processes.running = {{"x", 1}};
+    Click(1);
+    EXPECT_EQ(form->ls1.ListCount(), 1);
+    EXPECT_EQ(form->ls2.ListCount(), 1);
+}
+
+TEST_F(CommandsTest, AnsweringNoChangesNothing) {
+    Click(1, forms::kAnswerNo);
+    Click(2, forms::kAnswerNo);
+    EXPECT_FALSE(PathExists(cameraFile));
+    EXPECT_EQ(StatusTexts(), designStatus);
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+TEST_F(CommandsTest, MissingOrHiddenArchiveFileCancelsBeforeAnyChange) {
+    const struct {
+        const char* name;
+        bool hide;
+        std::vector<std::string> status;
+    } cases[] = {
+        {"data0.big",
+         false,
+         {"> ''data0.big'' NOT FOUND ! ACTION CANCELED ", "> \"data0.bh\"",
+          "> \"fifacamera.dat\""}},
+        {"data0.bh",
+         false,
+         {"> ''data0.big'' : OK ", "> ''data0.bh'' NOT FOUND ! ACTION CANCELED ",
+          "> \"fifacamera.dat\""}},
+        {"data0.bh",
+         true,
+         {"> ''data0.big'' : OK ", "> ''data0.bh'' NOT FOUND ! ACTION CANCELED ",
+          "> \"fifacamera.dat\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.hide ? " hidden" : " missing"));
+        const std::string path = gameFolder + "/" + c.name;
+        if (c.hide) {
+            if (setxattr(path.c_str(), "user.DOSATTRIB", "0x2", 3, 0) != 0) {
+                continue;  // no extended attributes on this file system
+            }
+        } else {
+            unlink(path.c_str());
+        }
+        for (int index : {1, 2}) {
+            form->SS(0).SetCaption(designStatus[0]);
+            form->SS(1).SetCaption(designStatus[1]);
+            Click(index);
+            EXPECT_EQ(StatusTexts(), c.status);
+        }
+        EXPECT_FALSE(PathExists(gameFolder + "/data"));
+        EXPECT_TRUE(shell.calls.empty());
+        WriteFile(path, c.name);
+        removexattr(path.c_str(), "user.DOSATTRIB");
+    }
+}
+
+TEST_F(CommandsTest, FailedCopyIsReportedAndKeepsTheOldCameraFile) {
+    MakeFolder(gameFolder + "/data");
+    MakeFolder(gameFolder + "/data/camera");
+    WriteFile(cameraFile, "old camera");
+    chmod(cameraFile.c_str(), 0444);
+    Click(1);
+
+    EXPECT_EQ(ReadFile(cameraFile), "old camera");
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_EQ(form->SS(2).Caption(), "> ''fifacamera.dat'' NOT REPLACED ! ");
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[1].style, forms::kCritical);
+    EXPECT_NE(ui.Messages()[1].text.find("not replaced"), std::string::npos);
+    EXPECT_EQ(ui.Messages()[1].text.find("Enjoy"), std::string::npos);
+}
+
+TEST_F(CommandsTest, MissingCompanionFileAtCopyTimeIsReported) {
+    unlink((toolFolder + "/eas.cam").c_str());
+    Click(2);
+    EXPECT_FALSE(PathExists(cameraFile));
+    EXPECT_EQ(ui.Messages().back().style, forms::kCritical);
+    EXPECT_NE(ui.Messages().back().text.find("Camera RESTORE FAILED !"), std::string::npos);
+}
+
+TEST_F(CommandsTest, ArchiveToolThatCannotStartIsReported) {
+    shell.fail = true;
+    Click(1);
+    EXPECT_EQ(ReadFile(cameraFile), "patched camera");
+    EXPECT_EQ(form->SS(2).Caption(), "> ''kx.exe'' NOT STARTED ! ");
+    EXPECT_EQ(ui.Messages().back().style, forms::kCritical);
+    EXPECT_NE(ui.Messages().back().text.find("kx.exe"), std::string::npos);
+}
+
+TEST_F(CommandsTest, CameraFolderIsCreatedUnderTheGamesOwnLetterCase) {
+    ASSERT_FALSE(PathExists(gameFolder + "/data"));
+    Click(1);
+    EXPECT_TRUE(PathExists(gameFolder + "/data/camera/fifacamera.dat"));
+    EXPECT_FALSE(PathExists(root + "GAME"));
+}
+
+TEST_F(CommandsTest, CloseUnloadsBothWindowsAndMinimizeMinimizes) {
+    form->FLB_Click(5);
+    EXPECT_TRUE(ui.IsShown(form->About()));
+    form->FBU_Click(200);
+    EXPECT_EQ(ui.Minimized(), 1);
+    form->FBU_Click(0);
+    EXPECT_FALSE(ui.IsShown(*form));
+    EXPECT_FALSE(ui.IsShown(form->About()));
+    EXPECT_FALSE(form->IsLoaded());
+}
+
+TEST(MMShutTest, SnapshotWalkDeliversEveryProcessOnceAndClosesCleanly) {
+    FakeProcesses processes;
+    processes.running = {{"a.exe", 1}, {std::string(300, 'n'), 2}};
+    const int32_t handle = CreateToolhelp32Snapshot(processes, TH32CS_SNAPALL, 0);
+    PROCESSENTRY32 entry;
+    EXPECT_EQ(Process32First(handle, entry), 0) << "dwSize must be set first";
+    entry.dwSize = sizeof entry;
+    ASSERT_NE(Process32First(handle, entry), 0);
+    EXPECT_STREQ(entry.szExeFile, "a.exe");
+    ASSERT_NE(Process32Next(handle, entry), 0);
+    EXPECT_EQ(std::string(entry.szExeFile), std::string(259, 'n'));
+    EXPECT_EQ(entry.th32ProcessID, 2u);
+    EXPECT_EQ(Process32Next(handle, entry), 0);
+    EXPECT_NE(CloseHandle(handle), 0);
+    EXPECT_EQ(Process32First(handle, entry), 0);
+}
+
+}  // namespace

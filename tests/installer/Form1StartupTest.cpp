@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "InstallerFixture.h"
+
+namespace {
+
+// A 1x1 24-bit bitmap, enough for the preview frames to load.
+std::string TinyBitmap() {
+    const unsigned char bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0,   0, 0,  40,
+                                   0,   0,   0,  1, 0, 0, 0, 1, 0, 0, 0,  1,   0, 24, 0,
+                                   0,   0,   0,  0, 4, 0, 0, 0, 0, 0, 0,  0,   0, 0,  0,
+                                   0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  255, 0};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+constexpr const char* kHint = "Enter FIFA 11 PC path here. E.g: C:\\FIFA 11\\";
+const char* kPreviews[] = {"11Dedudi_B.jpg", "11Dedudi_d1.jpg", "11Dedudi_d2.jpg", "11Dedudi_E.jpg",
+                           "11Dedudi_Tele.jpg"};
+
+class StartupTest : public InstallerTest {
+  protected:
+    void MakePreviews() {
+        for (const char* name : kPreviews) {
+            WriteFile(toolFolder + "/" + name, TinyBitmap());
+        }
+    }
+    void ExpectAccepted() {
+        EXPECT_TRUE(form->IMC.Visible());
+        EXPECT_FALSE(form->IMW.Visible());
+        EXPECT_TRUE(form->FBU(1).Visible());
+        EXPECT_TRUE(form->FBU(2).Visible());
+    }
+    void ExpectRefused() {
+        EXPECT_EQ(form->Text1.Text(), kHint);
+        EXPECT_FALSE(form->IMC.Visible());
+        EXPECT_TRUE(form->IMW.Visible());
+        EXPECT_FALSE(form->FBU(1).Visible());
+        EXPECT_FALSE(form->FBU(2).Visible());
+    }
+};
+
+TEST_F(StartupTest, ToolInPlaceFindsTheGameAndStoresIt) {
+    MakeGame();
+    MakeTool();
+    MakePreviews();
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(form->lp.Caption(), root);
+    EXPECT_EQ(form->Text1.Text(), root);
+    ExpectAccepted();
+    EXPECT_EQ(StoredPath(), root);
+    EXPECT_TRUE(ui.IsShown(*form));
+    EXPECT_TRUE(ui.Messages().empty());
+
+    EXPECT_EQ(form->SettingsSection, "KESTOV");
+    EXPECT_EQ(form->vr.Caption(), "1.0");
+    EXPECT_EQ(form->build.Caption(), "September 19th 2010");
+    for (forms::Image* preview :
+         {&form->Image2, &form->Image3, &form->Image4, &form->Image5, &form->Image6}) {
+        EXPECT_FALSE(preview->Picture().IsEmpty()) << preview->Name();
+    }
+    for (int i : {0, 1, 2, 200}) {
+        EXPECT_EQ(form->NBU(i).Picture(), form->FBU(i).Picture()) << i;
+        EXPECT_FALSE(form->NBU(i).Picture().IsEmpty()) << i;
+    }
+    for (int i = 0; i <= 5; ++i) {
+        EXPECT_EQ(form->FLB(i).ForeColor(), (forms::Color{200, 255, 0})) << i;
+    }
+    EXPECT_EQ(form->CheckPaths[1], root + "Game\\fifa.exe");
+    EXPECT_EQ(form->CheckPaths[12], toolFolder + "\\kx.exe");
+}
+
+TEST_F(StartupTest, StoredFolderWinsOverTheGuessAndGetsItsSeparator) {
+    MakeGame();
+    MakeTool();
+    const std::string elsewhere = temp / "Other";
+    MakeFolder(elsewhere);
+    MakeFolder(elsewhere + "/GAME");
+    WriteFile(elsewhere + "/GAME/FIFA.EXE", "");
+    WriteFile(elsewhere + "/GAME/DATA3.BIG", "");
+    settings->SaveSetting("QALV", "KESTOV", "path", elsewhere);
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(form->Text1.Text(), elsewhere + "/");
+    ExpectAccepted();
+    EXPECT_EQ(StoredPath(), elsewhere + "/");
+}
+
+TEST_F(StartupTest, RefusedFolderShowsTheHintAndKeepsTheStoredValue) {
+    MakeTool();
+    MakeFolder(root + "Game");
+    WriteFile(root + "Game/fifa.exe", "");
+    settings->SaveSetting("QALV", "KESTOV", "path", root);
+    ASSERT_TRUE(Start());
+
+    ExpectRefused();
+    EXPECT_EQ(StoredPath(), root);
+    EXPECT_TRUE(ui.IsShown(*form));
+}
+
+TEST_F(StartupTest, WhateverTheFolderTextHoldsItIsRefusedWithoutHarm) {
+    MakeGame();
+    MakeTool();
+    WriteFile(temp / "a-file", "");
+    const std::string cases[] = {
+        "",
+        root + "Game/",
+        " " + root,
+        root + " ",
+        "relative/../FIFA 11",
+        temp / "a-file",
+        temp / "missing",
+        std::string(5000, 'x'),
+        "bad \xff\xfe bytes",
+        "ctl\x01\x02\t\r\n",
+        "; rm -rf " + root,
+        "$(touch " + temp.path() + "/pwned)",
+        kHint,
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        settings->SaveSetting("QALV", "KESTOV", "path", text);
+        ASSERT_TRUE(Start());
+        ExpectRefused();
+        EXPECT_EQ(StoredPath(), text);
+    }
+    EXPECT_FALSE(PathExists(temp / "pwned"));
+    EXPECT_TRUE(PathExists(gameFolder + "/fifa.exe"));
+}
+
+TEST_F(StartupTest, GameRootGuessCutsTenCharacters) {
+    const struct {
+        std::string toolFolder;
+        std::string guess;
+    } cases[] = {
+        {"/games/FIFA 11/QALV/Cams", "/games/FIFA 11/"},
+        {"/opt/Program Files/Cam", "/opt/Program "},
+        {"/12345678", ""},
+        {"/1234567", "LP"},
+        {"/games/FÏFÄ/QALV/Cäms", "/games/FÏFÄ/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toolFolder);
+        toolFolder = c.toolFolder;
+        EXPECT_FALSE(Start());
+        EXPECT_EQ(form->lp.Caption(), c.guess);
+    }
+}
+
+TEST_F(StartupTest, SecondInstanceIsRefusedBeforeAnythingIsReadOrStored) {
+    MakeGame();
+    MakeTool();
+    otherInstance = true;
+    EXPECT_FALSE(Start());
+
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text, "Already running !");
+    EXPECT_EQ(ui.Messages()[0].style, forms::kCritical);
+    EXPECT_EQ(ui.Messages()[0].title, "FIFA 11 | Vandrel");
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(ui.IsShown(*form));
+    EXPECT_EQ(form->Text1.Text(), "");
+    EXPECT_EQ(StoredPath(), "<none>");
+}
+
+TEST_F(StartupTest, MissingCompanionFileEndsTheProcessAfterTheFolderWasStored) {
+    for (const char* missing : {"eas.cam", "new.cam", "kx.exe"}) {
+        SCOPED_TRACE(missing);
+        TempFolder fresh;
+        root = fresh / "FIFA 11/";
+        gameFolder = root + "Game";
+        toolFolder = root + "QALV/Cams";
+        settings = platform::FileSettingsStore(fresh / "config");
+        MakeGame();
+        MakeTool();
+        MakePreviews();
+        unlink((toolFolder + "/" + missing).c_str());
+        ended = 0;
+        EXPECT_FALSE(Start());
+
+        EXPECT_EQ(ended, 1);
+        ASSERT_FALSE(ui.Messages().empty());
+        EXPECT_EQ(ui.Messages().back().text, "Missing files ! Please re-install !");
+        EXPECT_EQ(ui.Messages().back().style, forms::kCritical);
+        EXPECT_FALSE(ui.IsShown(*form));
+        EXPECT_EQ(StoredPath(), root);
+        EXPECT_TRUE(form->Image2.Picture().IsEmpty());
+    }
+}
+
+TEST_F(StartupTest, CompanionFileInPlaceOfAFolderCountsAsMissing) {
+    MakeGame();
+    MakeTool();
+    unlink((toolFolder + "/kx.exe").c_str());
+    MakeFolder(toolFolder + "/kx.exe");
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(StartupTest, MissingPreviewLeavesOnlyItsFrameEmpty) {
+    MakeGame();
+    MakeTool();
+    MakePreviews();
+    unlink((toolFolder + "/11Dedudi_d1.jpg").c_str());
+    WriteFile(toolFolder + "/11Dedudi_E.jpg", "not a picture");
+    ASSERT_TRUE(Start());
+
+    EXPECT_TRUE(form->Image3.Picture().IsEmpty());
+    EXPECT_TRUE(form->Image5.Picture().IsEmpty());
+    EXPECT_FALSE(form->Image2.Picture().IsEmpty());
+    EXPECT_FALSE(form->Image4.Picture().IsEmpty());
+    EXPECT_FALSE(form->Image6.Picture().IsEmpty());
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(StartupTest, SettingsStoreThatCannotBeWrittenLeavesTheWindowWorking) {
+    MakeGame();
+    MakeTool();
+    WriteFile(temp / "blocked", "");
+    settings = platform::FileSettingsStore(temp / "blocked/config");
+    ASSERT_TRUE(Start());
+    ExpectAccepted();
+    EXPECT_EQ(form->Text1.Text(), root);
+}
+
+TEST_F(StartupTest, MouseMoveAfterTheGameFolderVanishedShowsTheCross) {
+    MakeGame();
+    MakeTool();
+    ASSERT_TRUE(Start());
+    ExpectAccepted();
+    ASSERT_EQ(rename(root.c_str(), (temp / "moved").c_str()), 0);
+    ASSERT_EQ(rename((temp / "moved/QALV").c_str(), (temp / "QALV").c_str()), 0);
+    MakeFolder(root);
+    ASSERT_EQ(rename((temp / "QALV").c_str(), (root + "QALV").c_str()), 0);
+
+    EXPECT_TRUE(MoveOverBackground());
+    ExpectRefused();
+    EXPECT_EQ(StoredPath(), root);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "forms/scripted/ScriptedBackend.h"
+#include "installer/AB.h"
+#include "installer/Form1.h"
+#include "platform/Errors.h"
+
+// Thrown where the program would end at once, so that a test sees the end instead of dying.
+struct ProcessEnded {};
+
+class FakeProcesses : public platform::ProcessList {
+  public:
+    std::vector<platform::ProcessInfo> running;
+    std::vector<platform::ProcessInfo> Snapshot() override { return running; }
+};
+
+class RecordingShell : public platform::Shell {
+  public:
+    std::vector<platform::ShellRequest> calls;
+    bool fail = false;
+    void Execute(const platform::ShellRequest& request) override {
+        calls.push_back(request);
+        if (fail) {
+            throw platform::RuntimeError(platform::kErrFileNotFound, "cannot be started");
+        }
+    }
+};
+
+// A game folder and a tool folder in their expected places, the window on the scripted back
+// end, settings in a store of the test's own, a fake process list and a recording shell.
+class InstallerTest : public ::testing::Test {
+  protected:
+    InstallerTest();
+
+    // "<temp>/FIFA 11/" with its Game folder and the files the checks and commands test.
+    void MakeGame();
+    // "<temp>/FIFA 11/QALV/Cams" with the companion files and the previews.
+    void MakeTool();
+    // Builds the main window from the fixture's present members and runs its start-up; false
+    // when the process ended.
+    bool Start();
+    // A mouse move over the window background; false when the process ended.
+    bool MoveOverBackground();
+    std::string StoredPath();
+    std::vector<std::string> MessageTexts() const;
+
+    TempFolder temp;
+    std::string root;        // the game's installation folder, with its final "/"
+    std::string gameFolder;  // root + "Game"
+    std::string toolFolder;  // without a final "/"
+    std::string cameraFile;  // the loose camera file under gameFolder
+    forms::ScriptedBackend ui;
+    std::unique_ptr<platform::SettingsStore> settings;
+    FakeProcesses processes;
+    RecordingShell shell;
+    bool otherInstance = false;
+    int ended = 0;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<Form1> form;
+};

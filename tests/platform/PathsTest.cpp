@@ -1,0 +1,91 @@
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+namespace platform {
+namespace {
+
+// A game folder as a Wine prefix holds it, with letter cases that differ from the ones the
+// program writes.
+class PathsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MakeFolder(temp_ / "FIFA 11");
+        MakeFolder(temp_ / "FIFA 11/Game");
+        MakeFolder(temp_ / "FIFA 11/Game/data");
+        WriteFile(temp_ / "FIFA 11/Game/data0.bh", "");
+    }
+
+    std::string Root() const { return temp_.path(); }
+
+    TempFolder temp_;
+};
+
+TEST_F(PathsTest, ResolvesEachComponentIgnoringCase) {
+    const std::string root = Root();
+    const struct {
+        std::string text;
+        std::string native;
+    } cases[] = {
+        {root + "/FIFA 11/Game/data0.bh", root + "/FIFA 11/Game/data0.bh"},
+        {root + "\\fifa 11\\GAME\\DATA0.BH", root + "/FIFA 11/Game/data0.bh"},
+        {root + "/fifa 11/game/", root + "/FIFA 11/Game/"},
+        {root + "//fifa 11\\\\game", root + "/FIFA 11/Game"},
+        // Once a component is missing, the rest stays as written.
+        {root + "/fifa 11/GAME/Camera/DATA", root + "/FIFA 11/Game/Camera/DATA"},
+        {root + "/fifa 11/nothing/game", root + "/FIFA 11/nothing/game"},
+        // A file is no folder: nothing is looked up below it.
+        {root + "/fifa 11/game/DATA0.BH/x", root + "/FIFA 11/Game/data0.bh/x"},
+        {root + "/fifa 11/game/../GAME/data0.bh", root + "/FIFA 11/Game/../Game/data0.bh"},
+        {root + "/./FIFA 11", root + "/./FIFA 11"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NativePath(c.text), c.native) << c.text;
+    }
+}
+
+TEST_F(PathsTest, RootEmptyAndRelativeTexts) {
+    EXPECT_EQ(NativePath(""), "");
+    EXPECT_EQ(NativePath("\\"), "/");
+    EXPECT_EQ(NativePath("/"), "/");
+
+    const ScopedCurrentFolder inRoot(Root());
+    EXPECT_EQ(NativePath("fifa 11\\game\\DATA0.bh"), "FIFA 11/Game/data0.bh");
+    EXPECT_EQ(NativePath("missing\\Game"), "missing/Game");
+}
+
+TEST_F(PathsTest, ExactNameWinsAndCaseTwinsResolveInSortedOrder) {
+    MakeFolder(temp_ / "twins");
+    for (const char* name : {"abc", "aBc", "ABC", "Abc", "abC"}) {
+        WriteFile(temp_ / "twins" + "/" + name, "");
+    }
+    EXPECT_EQ(NativePath(Root() + "/twins/aBc"), Root() + "/twins/aBc");
+    EXPECT_EQ(NativePath(Root() + "/TWINS/abC"), Root() + "/twins/abC");
+    EXPECT_EQ(NativePath(Root() + "/twins/ABc"), Root() + "/twins/ABC");
+}
+
+TEST(SplitPathTest, SplitsAtTheLastSeparatorOfEitherKind) {
+    const struct {
+        const char* text;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"C:\\FIFA 11\\Game\\data0.bh", "C:\\FIFA 11\\Game\\", "data0.bh"},
+        {"/games/FIFA 11/Game\\camera.dat", "/games/FIFA 11/Game\\", "camera.dat"},
+        {"Game\\data/korvix*.log", "Game\\data/", "korvix*.log"},
+        {"data0.bh", "", "data0.bh"},
+        {"Game\\", "Game\\", ""},
+        {"/", "/", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const PathParts parts = SplitPath(c.text);
+        EXPECT_EQ(parts.folder, c.folder) << c.text;
+        EXPECT_EQ(parts.name, c.name) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace platform

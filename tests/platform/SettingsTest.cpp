@@ -1,0 +1,149 @@
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "TestSupport.h"
+#include "platform/Errors.h"
+
+namespace platform {
+namespace {
+
+ino_t InodeOf(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    std::string Folder() const { return temp_ / "config/vandrel"; }
+    std::string FileOf(const std::string& app) const { return Folder() + "/" + app + ".ini"; }
+
+    TempFolder temp_;
+};
+
+TEST_F(SettingsTest, ALaterRunReadsWhatAnEarlierOneStored) {
+    FileSettingsStore(Folder())->SaveSetting("Vandrel", "Camera", "Installed", "yes");
+    const std::unique_ptr<SettingsStore> later = FileSettingsStore(Folder());
+    EXPECT_EQ(later->GetSetting("Vandrel", "Camera", "Installed", "no"), "yes");
+    EXPECT_EQ(later->GetSetting("Vandrel", "Camera", "Missing", "default"), "default");
+    EXPECT_EQ(later->GetSetting("Vandrel", "Other", "Installed", "default"), "default");
+    EXPECT_EQ(later->GetSetting("Other", "Camera", "Installed", "default"), "default");
+    struct stat info {};
+    ASSERT_EQ(stat(Folder().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(SettingsTest, SectionsAndAppsAreKeptApart) {
+    const std::unique_ptr<SettingsStore> store = FileSettingsStore(Folder());
+    store->SaveSetting("Vandrel", "Camera", "Path", "camera");
+    store->SaveSetting("Vandrel", "Game", "Path", "game");
+    store->SaveSetting("Other", "Camera", "Path", "other");
+    store->SaveSetting("Vandrel", "Camera", "Backup", "backup");
+    store->SaveSetting("Vandrel", "Camera", "Path", "camera 2");
+
+    const std::unique_ptr<SettingsStore> later = FileSettingsStore(Folder());
+    EXPECT_EQ(later->GetSetting("Vandrel", "Camera", "Path", ""), "camera 2");
+    EXPECT_EQ(later->GetSetting("Vandrel", "Camera", "Backup", ""), "backup");
+    EXPECT_EQ(later->GetSetting("Vandrel", "Game", "Path", ""), "game");
+    EXPECT_EQ(later->GetSetting("Other", "Camera", "Path", ""), "other");
+    EXPECT_EQ(later->GetSetting("Other", "Game", "Path", "none"), "none");
+    // As in the registry, names ignore letter case.
+    EXPECT_EQ(later->GetSetting("Vandrel", "CAMERA", "path", ""), "camera 2");
+}
+
+TEST_F(SettingsTest, AnyBytesRoundTrip) {
+    const std::string odd[] = {
+        "line one\nline two\r\n", std::string("nul\0inside", 10),
+        "100% =50%41 [x] ]",      "\xFF\xFE invalid \xC3",
+        " blanks around ",        "",
+        "\x7F\x01\x1F\t",
+    };
+    const std::unique_ptr<SettingsStore> store = FileSettingsStore(Folder());
+    for (const std::string& text : odd) {
+        store->SaveSetting("Vandrel", text, text, text);
+        store->SaveSetting("Vandrel", "[section]", "key=" + text, text + "!");
+    }
+    const std::unique_ptr<SettingsStore> later = FileSettingsStore(Folder());
+    for (const std::string& text : odd) {
+        EXPECT_EQ(later->GetSetting("Vandrel", text, text, "default"), text);
+        EXPECT_EQ(later->GetSetting("Vandrel", "[section]", "key=" + text, "default"), text + "!");
+    }
+}
+
+TEST_F(SettingsTest, LinesItDoesNotKnowAreKept) {
+    MakeFolder(temp_ / "config");
+    MakeFolder(Folder());
+    WriteFile(FileOf("Vandrel"),
+              "; written by hand\r\n[Camera]\r\nPath=C:\\old\r\nnot a setting\r\n");
+    const std::unique_ptr<SettingsStore> store = FileSettingsStore(Folder());
+    EXPECT_EQ(store->GetSetting("Vandrel", "Camera", "Path", ""), "C:\\old");
+    store->SaveSetting("Vandrel", "Camera", "Path", "C:\\new");
+    store->SaveSetting("Vandrel", "Camera", "Mode", "1");
+    EXPECT_EQ(ReadFile(FileOf("Vandrel")),
+              "; written by hand\r\n[Camera]\r\nPath=C:\\new\nMode=1\nnot a setting\r\n");
+}
+
+TEST_F(SettingsTest, StoringTheSameValueWritesNothing) {
+    const std::unique_ptr<SettingsStore> store = FileSettingsStore(Folder());
+    store->SaveSetting("Vandrel", "Camera", "Installed", "yes");
+    const ino_t inode = InodeOf(FileOf("Vandrel"));
+    ASSERT_NE(inode, 0u);
+
+    store->SaveSetting("Vandrel", "Camera", "Installed", "yes");
+    EXPECT_EQ(InodeOf(FileOf("Vandrel")), inode);
+
+    store->SaveSetting("Vandrel", "Camera", "Installed", "no");
+    EXPECT_NE(InodeOf(FileOf("Vandrel")), inode);
+}
+
+TEST_F(SettingsTest, AStoreThatCannotBeReadGivesTheDefault) {
+    MakeFolder(temp_ / "config");
+    MakeFolder(Folder());
+    MakeFolder(FileOf("Folder"));
+    WriteFile(FileOf("Locked"), "[Camera]\nInstalled=yes\n");
+    ASSERT_EQ(chmod(FileOf("Locked").c_str(), 0), 0);
+    const ScopedUnprivileged user(temp_);
+    const std::unique_ptr<SettingsStore> store = FileSettingsStore(Folder());
+    EXPECT_EQ(store->GetSetting("Folder", "Camera", "Installed", "default"), "default");
+    EXPECT_EQ(store->GetSetting("Locked", "Camera", "Installed", "default"), "default");
+}
+
+TEST_F(SettingsTest, AFailedSaveThrowsAndKeepsTheOldStore) {
+    FileSettingsStore(Folder())->SaveSetting("Vandrel", "Camera", "Installed", "yes");
+    const std::string before = ReadFile(FileOf("Vandrel"));
+    ASSERT_EQ(chmod(FileOf("Vandrel").c_str(), 0644), 0);
+    ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
+    ASSERT_EQ(chmod((temp_ / "config").c_str(), 0755), 0);
+    {
+        const ScopedUnprivileged user(temp_);
+        try {
+            FileSettingsStore(Folder())->SaveSetting("Vandrel", "Camera", "Installed", "no");
+            ADD_FAILURE() << "no error for a folder that cannot be written";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), kErrPermissionDenied);
+        }
+        EXPECT_EQ(FileSettingsStore(Folder())->GetSetting("Vandrel", "Camera", "Installed", ""),
+                  "yes");
+    }
+    EXPECT_EQ(ReadFile(FileOf("Vandrel")), before);
+}
+
+TEST(DefaultSettingsFolderTest, FollowsTheUsersConfigFolder) {
+    const struct {
+        std::optional<std::string> config;
+        std::string folder;
+    } cases[] = {
+        {"/home/player/conf", "/home/player/conf/vandrel"},
+        {"relative/conf", "/home/player/.config/vandrel"},
+        {std::nullopt, "/home/player/.config/vandrel"},
+    };
+    const ScopedEnv home("HOME", "/home/player");
+    for (const auto& c : cases) {
+        const ScopedEnv config("XDG_CONFIG_HOME", c.config);
+        EXPECT_EQ(DefaultSettingsFolder(), c.folder) << c.config.value_or("(unset)");
+    }
+}
+
+}  // namespace
+}  // namespace platform

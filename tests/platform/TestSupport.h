@@ -1,0 +1,131 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "TempFolder.h"
+
+inline void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << content;
+    if (!file.flush()) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline bool PathExists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+inline void MakeFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) != 0) {
+        throw std::runtime_error("cannot create " + path);
+    }
+}
+
+// Sets (or with nullopt removes) an environment variable for one scope.
+class ScopedEnv {
+  public:
+    ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
+        if (const char* old = std::getenv(name_.c_str())) {
+            old_ = old;
+        }
+        Set(value);
+    }
+    ~ScopedEnv() { Set(old_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    void Set(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name_.c_str(), value->c_str(), 1);
+        } else {
+            unsetenv(name_.c_str());
+        }
+    }
+
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// Makes permission bits count for one scope. Root may read and write anything, so when the
+// tests run as root the effective user becomes "nobody" until the scope ends; the folder is
+// opened to others so that this user can reach what is inside.
+class ScopedUnprivileged {
+  public:
+    explicit ScopedUnprivileged(const TempFolder& folder) : wasRoot_(geteuid() == 0) {
+        if (!wasRoot_) {
+            return;
+        }
+        chmod(folder.path().c_str(), 0755);
+        if (setegid(kNobody) != 0 || seteuid(kNobody) != 0) {
+            throw std::runtime_error("cannot drop privileges");
+        }
+    }
+    ~ScopedUnprivileged() {
+        if (wasRoot_) {
+            static_cast<void>(seteuid(0));
+            static_cast<void>(setegid(0));
+        }
+    }
+    ScopedUnprivileged(const ScopedUnprivileged&) = delete;
+    ScopedUnprivileged& operator=(const ScopedUnprivileged&) = delete;
+
+  private:
+    static constexpr uid_t kNobody = 65534;
+    bool wasRoot_;
+};
+
+// Polls until the condition holds or the time is up; whether it held.
+template <class Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Makes the folder the current one for one scope.
+class ScopedCurrentFolder {
+  public:
+    explicit ScopedCurrentFolder(const std::string& folder) {
+        char* previous = getcwd(nullptr, 0);
+        if (previous == nullptr) {
+            throw std::runtime_error("cannot read the current folder");
+        }
+        previous_ = previous;
+        std::free(previous);
+        if (chdir(folder.c_str()) != 0) {
+            throw std::runtime_error("cannot enter " + folder);
+        }
+    }
+    ~ScopedCurrentFolder() { static_cast<void>(chdir(previous_.c_str())); }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+  private:
+    std::string previous_;
+};

@@ -1,0 +1,496 @@
+#include "utilities/MString.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "forms/Form.h"
+#include "forms/scripted/ScriptedBackend.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "tests/utilities/ListItems.h"
+#include "tests/utilities/ScratchFolder.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// The names of a name array after its empty element 0, sorted, as listings come in the
+// file system's order.
+std::vector<std::string> SortedNames(const NameArray& names) {
+    std::vector<std::string> sorted(names.begin() + 1, names.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+int ErrorNumberOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const platform::RuntimeError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+class FindListItemTest : public ::testing::Test {
+  protected:
+    forms::ScriptedBackend ui;
+    forms::Form form{ui, "F", 100, 100};
+};
+
+struct FindCase {
+    std::string text;
+    int16_t exact;
+    int32_t start;
+    int32_t expected;
+};
+
+void ExpectFinds(forms::Control& control, const std::vector<FindCase>& cases) {
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\", exact " + std::to_string(c.exact) + ", start " +
+                     std::to_string(c.start));
+        std::string text = c.text;
+        EXPECT_EQ(FindListItem(control, text, c.exact, c.start), c.expected);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST_F(FindListItemTest, SearchesAListBoxByPrefixOrWholeTextIgnoringCase) {
+    auto& list = form.Add<forms::ListBox>("ls1", {0, 0, 50, 50});
+    AddItems(list, {"explorer.exe", "FIFA.EXE", "fifa.exe.bak", "Notepad.exe"});
+    ExpectFinds(list, {
+                          {"fifa.exe", 0, -1, 1},
+                          {"fifa.exe", -1, -1, 1},
+                          {"fifa.exe.b", 0, -1, 2},
+                          {"fifa.exe.b", -1, -1, -1},
+                          {"fifa.exe.b", 1, -1, 2},
+                          {"fifa.exe.b", -2, -1, 2},
+                          {"NOTEPAD", 0, -1, 3},
+                          {"kx.exe", 0, -1, -1},
+                      });
+}
+
+TEST_F(FindListItemTest, StartsAfterTheStartIndexAndWrapsRound) {
+    auto& list = form.Add<forms::ListBox>("ls1", {0, 0, 50, 50});
+    AddItems(list, {"explorer.exe", "FIFA.EXE", "fifa.exe.bak", "Notepad.exe"});
+    ExpectFinds(list, {
+                          {"fifa", 0, 1, 2},
+                          {"fifa.exe", -1, 1, 1},
+                          {"FIFA.EXE", -1, 2, 1},
+                          {"expl", 0, 3, 0},
+                      });
+}
+
+TEST_F(FindListItemTest, FindsNothingInAnEmptyList) {
+    auto& list = form.Add<forms::ListBox>("ls1", {0, 0, 50, 50});
+    ExpectFinds(list, {{"fifa.exe", 0, -1, -1}, {"fifa.exe", -1, -1, -1}});
+}
+
+TEST_F(FindListItemTest, SearchesAComboBoxInItsOwnList) {
+    auto& combo = form.Add<forms::ComboBox>("Combo1", {0, 0, 50, 20});
+    for (const char* item : {"setup.exe", "FIFA.exe", "fifa.exe.cfg"}) {
+        combo.AddItem(item);
+    }
+    ExpectFinds(combo, {
+                           {"fifa", 0, -1, 1},
+                           {"fifa.exe", -1, -1, 1},
+                           {"fifa.exe.", 0, -1, 2},
+                           {"fifa.exe.", -1, -1, -1},
+                           {"setup", 0, 1, 0},
+                       });
+}
+
+TEST_F(FindListItemTest, GivesTheAnswerOfAnyOtherWindowedControlUnchanged) {
+    auto& button = form.Add<forms::CommandButton>("snap", {0, 0, 50, 20});
+    std::string text = "fifa.exe";
+    EXPECT_EQ(FindListItem(button, text, 0, -1), 0);
+}
+
+TEST_F(FindListItemTest, AWindowlessControlThrowsAndLeavesTheTextAlone) {
+    auto& label = form.Add<forms::Label>("lp", {0, 0, 50, 20});
+    std::string text = "fifa.exe";
+    EXPECT_EQ(ErrorNumberOf([&] { FindListItem(label, text, 0, -1); }),
+              platform::kErrNoSuchProperty);
+    EXPECT_EQ(text, "fifa.exe");
+}
+
+TEST(ReadTextFileTest, GivesEveryByteOfTheFile) {
+    ScratchFolder folder;
+    const std::string contents[] = {
+        "",
+        "one\r\ntwo\r\n",
+        "nul\0inside\rlone CR\nlone LF"s,
+        "\xEF\xBB\xBF"
+        "byte-order mark stays",
+        std::string(100000, 'x') + "end",
+    };
+    for (const std::string& bytes : contents) {
+        SCOPED_TRACE(bytes.substr(0, 20));
+        EXPECT_EQ(ReadTextFile(folder.Write("file.txt", bytes)), bytes);
+    }
+}
+
+TEST(ReadTextFileTest, GivesTheEmptyTextForWhatCannotBeRead) {
+    ScratchFolder folder;
+    folder.MakeFolder("sub");
+    for (const std::string& path :
+         {folder.Path("missing.txt"), folder.Path("nofolder/file.txt"), folder.Path("sub"), ""s}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ReadTextFile(path), "");
+    }
+}
+
+TEST(ReadTextFileTest, GivesTheEmptyTextForAFileWithoutReadRight) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "running as root, which may read any file";
+    }
+    ScratchFolder folder;
+    const std::string path = folder.Write("locked.txt", "secret\r\n");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    EXPECT_EQ(ReadTextFile(path), "");
+}
+
+TEST(TextFileTest, TakesPathsAsTheWindowsFormThem) {
+    ScratchFolder folder;
+    folder.Write("Game/data.txt", "line\r\n");
+    EXPECT_EQ(ReadTextFile(folder.Root() + "\\GAME\\DATA.txt"), "line\r\n");
+    WriteTextFile("added", folder.Root() + "\\game\\Data.TXT", -1);
+    EXPECT_EQ(folder.Read("Game/data.txt"), "line\r\nadded\r\n");
+}
+
+struct LinesCase {
+    std::string bytes;
+    std::vector<std::string> nonEmptyLines;
+    std::vector<std::string> allLines;
+};
+
+TEST(FileToListTest, AddsTheFilesLinesSplitAtCrLf) {
+    const LinesCase cases[] = {
+        {"", {}, {}},
+        {"one", {"one"}, {"one"}},
+        {"one\r\ntwo\r\n", {"one", "two"}, {"one", "two", ""}},
+        {"one\r\n\r\ntwo", {"one", "two"}, {"one", "", "two"}},
+        {"\r\n", {}, {"", ""}},
+        {"one\ntwo\n", {"one\ntwo\n"}, {"one\ntwo\n"}},
+        {"a\rb\r\r\nc", {"a\rb\r", "c"}, {"a\rb\r", "c"}},
+    };
+    ScratchFolder folder;
+    forms::ScriptedBackend ui;
+    forms::Form form(ui, "F", 100, 100);
+    auto& list = form.Add<forms::ListBox>("List1", {0, 0, 50, 50});
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string path = folder.Write("lines.txt", c.bytes);
+        list.Clear();
+        FileToList(list, path);
+        EXPECT_EQ(ItemsOf(list), c.nonEmptyLines);
+        list.Clear();
+        FileToListAll(list, path);
+        EXPECT_EQ(ItemsOf(list), c.allLines);
+    }
+}
+
+TEST(FileToListTest, AddsAfterTheItemsAlreadyThereOnEveryLoad) {
+    ScratchFolder folder;
+    const std::string path = folder.Write("lines.txt", "one\r\ntwo");
+    forms::ScriptedBackend ui;
+    forms::Form form(ui, "F", 100, 100);
+    auto& list = form.Add<forms::ListBox>("List1", {0, 0, 50, 50});
+    auto& all = form.Add<forms::ListBox>("List2", {0, 0, 50, 50});
+    list.AddItem("first");
+    all.AddItem("first");
+    for (int load = 0; load < 2; ++load) {
+        FileToList(list, path);
+        FileToListAll(all, path);
+    }
+    const std::vector<std::string> expected = {"first", "one", "two", "one", "two"};
+    EXPECT_EQ(ItemsOf(list), expected);
+    EXPECT_EQ(ItemsOf(all), expected);
+}
+
+TEST(FileToListTest, AddsNothingForAMissingFile) {
+    ScratchFolder folder;
+    forms::ScriptedBackend ui;
+    forms::Form form(ui, "F", 100, 100);
+    auto& list = form.Add<forms::ListBox>("List1", {0, 0, 50, 50});
+    FileToList(list, folder.Path("missing.txt"));
+    FileToListAll(list, folder.Path("missing.txt"));
+    EXPECT_EQ(list.ListCount(), 0);
+}
+
+struct TableCase {
+    std::string bytes;
+    std::string delimiter;
+    Table expected;
+};
+
+TEST(ReadTableTest, CutsEachRemainingLineIntoFields) {
+    const TableCase cases[] = {
+        {"first,,second,", ",", {{"first", "", "second", ""}}},
+        {",a,\r\n", ",", {{"", "a", ""}}},
+        {"a,b\r\n\r\nc\r\n", ",", {{"a", "b"}, {"c"}}},
+        {"a,b\r\nnul\0,line\r\nc,d"s, ",", {{"a", "b"}, {"c", "d"}}},
+        {"   \r\nx", ",", {{"   "}, {"x"}}},
+        {"aXbxc", "X", {{"a", "bxc"}}},
+        {"a::b:c", "::", {{"a", "b:c"}}},
+        {"a,b", "", {{"a,b"}}},
+        {"no delimiter", ";", {{"no delimiter"}}},
+        {"", ",", {}},
+        {"\r\n\r\n", ",", {}},
+        {"\0"s, ",", {}},
+    };
+    ScratchFolder folder;
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.bytes + " / " + c.delimiter);
+        EXPECT_EQ(ReadTable(folder.Write("table.txt", c.bytes), c.delimiter), c.expected);
+    }
+}
+
+TEST(ReadTableTest, GivesAnEmptyTableForAMissingFile) {
+    ScratchFolder folder;
+    EXPECT_TRUE(ReadTable(folder.Path("missing.txt"), ",").empty());
+}
+
+struct WriteCase {
+    std::optional<std::string> before;
+    std::string text;
+    int16_t append;
+    std::string after;
+};
+
+TEST(WriteTextFileTest, WritesTheTextAndCrLfReplacingOrAppending) {
+    const WriteCase cases[] = {
+        {std::nullopt, "new", 0, "new\r\n"},
+        {std::nullopt, "new", -1, "new\r\n"},
+        {"old\r\n", "new", 0, "new\r\n"},
+        {"old\r\n", "new", -1, "old\r\nnew\r\n"},
+        {"old\r\n", "new", 1, "old\r\nnew\r\n"},
+        {"old\r\n", "new", 2, "old\r\nnew\r\n"},
+        {"old\r\n", "", 0, "\r\n"},
+        {"old\r\n", "", -1, "old\r\n\r\n"},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.before.value_or("(no file)") + " + " + c.text + ", append " +
+                     std::to_string(c.append));
+        ScratchFolder folder;
+        if (c.before) {
+            folder.Write("out.txt", *c.before);
+        }
+        const std::string text = c.text;
+        WriteTextFile(text, folder.Path("out.txt"), c.append);
+        EXPECT_EQ(folder.Read("out.txt"), c.after);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST(WriteTextFileTest, PassesOnTheOpeningFailureAndMakesNoFile) {
+    ScratchFolder folder;
+    const platform::RuntimeError expected = platform::ErrorFromErrno(ENOENT);
+    for (const int16_t append : {int16_t{0}, int16_t{-1}}) {
+        try {
+            WriteTextFile("text", folder.Path("missing/out.txt"), append);
+            ADD_FAILURE() << "no failure with append " << append;
+        } catch (const platform::RuntimeError& error) {
+            EXPECT_EQ(error.number(), expected.number());
+            EXPECT_EQ(error.description(), expected.description());
+        }
+    }
+    EXPECT_FALSE(folder.Exists("missing"));
+}
+
+TEST(WriteTextFileTest, PassesOnAFailedWrite) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full on this system";
+    }
+    EXPECT_EQ(ErrorNumberOf([] { WriteTextFile("text", "/dev/full", 0); }),
+              platform::ErrorFromErrno(ENOSPC).number());
+}
+
+TEST(ShortPathTest, GivesTheShortFormOfAnExistingPath) {
+    ScratchFolder folder;
+    for (const std::string& existing : {folder.Write("file.txt", ""), folder.MakeFolder("sub")}) {
+        SCOPED_TRACE(existing);
+        const std::optional<std::string> form = platform::ShortForm(existing);
+        ASSERT_TRUE(form.has_value());
+        std::string path = existing;
+        EXPECT_EQ(ShortPath(path), *form);
+        EXPECT_EQ(path, existing);
+        EXPECT_EQ(ShortPathName(existing), *form);
+    }
+}
+
+TEST(ShortPathTest, GivesTheEmptyTextForAMissingPath) {
+    ScratchFolder folder;
+    std::string path = folder.Path("missing.txt");
+    EXPECT_EQ(ShortPath(path), "");
+    EXPECT_EQ(path, folder.Path("missing.txt"));
+    EXPECT_EQ(ShortPathName(folder.Path("missing.txt")), "");
+}
+
+// ShortPath hands the platform 164 characters and ShortPathName 260, each including the
+// terminating NUL; a short form that does not fit gives the empty text.
+TEST(ShortPathTest, GivesTheEmptyTextWhenTheShortFormDoesNotFitTheBuffer) {
+    struct LengthCase {
+        size_t length;
+        bool fitsShortPath;
+        bool fitsShortPathName;
+    };
+    const LengthCase cases[] = {
+        {163, true, true},
+        {164, false, true},
+        {259, false, true},
+        {260, false, false},
+    };
+    ScratchFolder folder;
+    const size_t prefix = folder.Root().size() + 1;
+    if (prefix + 1 > cases[0].length) {
+        GTEST_SKIP() << "the temporary folder's path is too long for these lengths";
+    }
+    for (const LengthCase& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string existing = folder.Write(std::string(c.length - prefix, 'n'), "");
+        ASSERT_EQ(platform::ShortForm(existing), existing);
+        std::string path = existing;
+        EXPECT_EQ(ShortPath(path), c.fitsShortPath ? existing : "");
+        EXPECT_EQ(ShortPathName(existing), c.fitsShortPathName ? existing : "");
+        std::filesystem::remove(existing);
+    }
+}
+
+TEST(DirFilesTest, GrowsTheArrayAndCutsItToTheNames) {
+    for (const size_t count : {0, 50, 51, 102}) {
+        SCOPED_TRACE(count);
+        ScratchFolder folder;
+        std::vector<std::string> created;
+        for (size_t i = 0; i < count; ++i) {
+            created.push_back("n" + std::to_string(1000 + i) + ".txt");
+            folder.Write(created.back(), "");
+        }
+        const NameArray names = DirFiles(folder.Root() + "/*.*", 0);
+        ASSERT_EQ(names.size(), count + 1);
+        EXPECT_EQ(names[0], "");
+        EXPECT_EQ(SortedNames(names), created);
+    }
+}
+
+// A folder with a plain file, a hidden file, a folder and a hidden folder.
+class ListingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder.Write("plain.txt", "");
+        folder.Write(".hidden.txt", "");
+        folder.Write("Sub/inner.txt", "");
+        folder.MakeFolder("Sub/Inner");
+        folder.MakeFolder(".hsub");
+    }
+    ScratchFolder folder;
+};
+
+TEST_F(ListingTest, DirFilesLetsInWhatTheMaskAllowsAndMatchesThePattern) {
+    struct MaskCase {
+        std::string pattern;
+        int32_t mask;
+        std::vector<std::string> expected;
+    };
+    const MaskCase cases[] = {
+        {"*.*", 0, {"plain.txt"}},
+        {"*.*", 2, {".hidden.txt", "plain.txt"}},
+        {"*.*", 16, {".", "..", "Sub", "plain.txt"}},
+        {"*.*", 18, {".", "..", ".hidden.txt", ".hsub", "Sub", "plain.txt"}},
+        {"*.txt", 18, {".hidden.txt", "plain.txt"}},
+        {"P*", 0, {"plain.txt"}},
+        {"nothing*", 18, {}},
+    };
+    for (const MaskCase& c : cases) {
+        SCOPED_TRACE(c.pattern + " mask " + std::to_string(c.mask));
+        const NameArray names = DirFiles(folder.Root() + "/" + c.pattern, c.mask);
+        EXPECT_EQ(names[0], "");
+        EXPECT_EQ(SortedNames(names), c.expected);
+    }
+}
+
+TEST_F(ListingTest, DirFoldersGivesTheSameFoldersWithOrWithoutAFinalSeparator) {
+    struct FolderCase {
+        std::string folderText;
+        int16_t fullPath;
+        std::vector<std::string> expected;
+    };
+    const std::string root = folder.Root();
+    const FolderCase cases[] = {
+        {root, 0, {"Sub"}},
+        {root + "/", 0, {"Sub"}},
+        {root + "\\", 0, {"Sub"}},
+        {root, -1, {root + "\\Sub"}},
+        {root, 1, {root + "\\Sub"}},
+        {root + "/", 1, {root + "/Sub"}},
+        {root + "\\", -1, {root + "\\Sub"}},
+        {root + "\\sub", 0, {"Inner"}},
+        {root + "\\sub\\", 1, {root + "\\sub\\Inner"}},
+    };
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.folderText + " full path " + std::to_string(c.fullPath));
+        const std::string folderText = c.folderText;
+        const NameArray names = DirFolders(folderText, 0, c.fullPath);
+        EXPECT_EQ(names[0], "");
+        EXPECT_EQ(SortedNames(names), c.expected);
+        EXPECT_EQ(folderText, c.folderText);
+        if (c.fullPath != 0) {
+            for (size_t i = 1; i < names.size(); ++i) {
+                EXPECT_TRUE(std::filesystem::is_directory(platform::NativePath(names[i])))
+                    << names[i];
+            }
+        }
+    }
+}
+
+TEST_F(ListingTest, DirFoldersLetsHiddenFoldersInOnlyWithTheHiddenBit) {
+    EXPECT_EQ(SortedNames(DirFolders(folder.Root(), 0, 0)), std::vector<std::string>{"Sub"});
+    EXPECT_EQ(SortedNames(DirFolders(folder.Root(), 2, 0)),
+              (std::vector<std::string>{".hsub", "Sub"}));
+}
+
+TEST(DirFoldersTest, LetsSystemFoldersInOnlyWithTheSystemBit) {
+    ScratchFolder folder;
+    if (!folder.KeepsExtendedAttributes()) {
+        GTEST_SKIP() << "the temporary folder's file system keeps no extended attributes";
+    }
+    folder.MakeFolder("plain");
+    ASSERT_TRUE(platform::WriteAttributes(folder.MakeFolder("sys"), platform::kAttrSystem));
+    EXPECT_EQ(SortedNames(DirFolders(folder.Root(), 0, 0)), std::vector<std::string>{"plain"});
+    EXPECT_EQ(SortedNames(DirFolders(folder.Root(), 4, 0)),
+              (std::vector<std::string>{"plain", "sys"}));
+}
+
+TEST(DirFoldersTest, GrowsTheArrayPastFiftyFolders) {
+    ScratchFolder folder;
+    std::vector<std::string> created;
+    for (int i = 0; i < 51; ++i) {
+        created.push_back("f" + std::to_string(100 + i));
+        folder.MakeFolder(created.back());
+    }
+    folder.Write("file.txt", "");
+    const NameArray names = DirFolders(folder.Root(), 0, 0);
+    ASSERT_EQ(names.size(), 52u);
+    EXPECT_EQ(names[0], "");
+    EXPECT_EQ(SortedNames(names), created);
+}
+
+TEST(DirFoldersTest, ListsTheRootFolderForAnEmptyFolderText) {
+    const NameArray names = DirFolders("", 0, -1);
+    EXPECT_EQ(names[0], "");
+    EXPECT_NE(std::find(names.begin(), names.end(), "\\usr"), names.end());
+}
+
+TEST(FolderListingTest, GivesOnlyTheEmptyElementForAMissingFolder) {
+    ScratchFolder folder;
+    EXPECT_EQ(DirFiles(folder.Path("missing/*.*"), 18), NameArray{""});
+    EXPECT_EQ(DirFolders(folder.Path("missing"), 18, -1), NameArray{""});
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "utilities/MATR.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Text.h"
+
+namespace {
+
+// The path as the platform sees it: converted to the system code page and back.
+std::string AsPlatformSees(const std::string& path) {
+    return platform::FromSystemCodePage(platform::ToSystemCodePage(path));
+}
+
+int16_t Flag(uint32_t word, uint32_t bit) {
+    return (word & bit) != 0 ? -1 : 0;
+}
+
+}  // namespace
+
+int32_t SetFileAttribs(std::string& path, int16_t archive, int16_t hidden, int16_t readOnly,
+                       int16_t system) {
+    uint32_t word = 0;
+    if (archive == -1) {
+        word |= platform::kAttrArchive;
+    }
+    if (hidden == -1) {
+        word |= platform::kAttrHidden;
+    }
+    if (readOnly == -1) {
+        word |= platform::kAttrReadOnly;
+    }
+    if (system == -1) {
+        word |= platform::kAttrSystem;
+    }
+    if (word == 0) {
+        word = platform::kAttrNormal;
+    }
+    const std::string converted = AsPlatformSees(path);
+    const bool set = platform::WriteAttributes(converted, word);
+    path = converted;
+    return set ? 1 : 0;
+}
+
+int16_t GetFileAttribs(std::string& path, int16_t& archive, int16_t& hidden, int16_t& readOnly,
+                       int16_t& system) {
+    archive = 0;
+    hidden = 0;
+    readOnly = 0;
+    system = 0;
+    const std::string converted = AsPlatformSees(path);
+    const uint32_t word = platform::ReadAttributes(converted);
+    path = converted;
+    if (word == 0 || word == platform::kInvalidAttributes) {
+        return 0;
+    }
+    archive = Flag(word, platform::kAttrArchive);
+    system = Flag(word, platform::kAttrSystem);
+    hidden = Flag(word, platform::kAttrHidden);
+    readOnly = Flag(word, platform::kAttrReadOnly);
+    return 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Gives the file the attributes whose flags are exactly -1 (archive, hidden, read-only,
+// system), or normal attributes when none is. Non-zero when they were set, 0 when not. The
+// path goes back into the caller's variable as the system code page holds it.
+int32_t SetFileAttribs(std::string& path, int16_t archive, int16_t hidden, int16_t readOnly,
+                       int16_t system);
+// Writes the file's four attribute flags (-1 or 0) and returns 1, or clears all four and
+// returns 0 when the attributes cannot be read. The path goes back into the caller's
+// variable as the system code page holds it.
+int16_t GetFileAttribs(std::string& path, int16_t& archive, int16_t& hidden, int16_t& readOnly,
+                       int16_t& system);
