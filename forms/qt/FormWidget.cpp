@@ -85,8 +85,9 @@ QPoint ClientPixel(const QPointF& position) {
 
 Qt::WindowFlags FlagsFor(const Form& form) {
     if (form.Borderless()) {
-        // A tool window gets no taskbar button; frameless, it still takes the keyboard focus.
-        return Qt::Tool | Qt::FramelessWindowHint;
+        // It keeps its taskbar button: a borderless window that the user minimizes has no
+        // other way back.
+        return Qt::Window | Qt::FramelessWindowHint;
     }
     if (form.ToolWindow()) {
         return Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;

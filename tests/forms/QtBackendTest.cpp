@@ -412,7 +412,7 @@ TEST_F(QtBackendTest, WindowKindsFollowTheFormsDesign) {
         Qt::WindowFlags absent;
     };
     const std::vector<Case> cases = {
-        {true, false, Qt::Tool, Qt::FramelessWindowHint, Qt::WindowTitleHint},
+        {true, false, Qt::Window, Qt::FramelessWindowHint, Qt::WindowTitleHint},
         {false, true, Qt::Tool,
          Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint,
          Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint},
