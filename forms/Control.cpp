@@ -25,15 +25,21 @@ void Control::SetEnabled(bool enabled) {
     Changed();
 }
 
-void Control::SetMouseCursor(Cursor cursor) { cursor_ = cursor; }
+void Control::SetMouseCursor(Cursor cursor) {
+    cursor_ = cursor;
+}
 
-void Control::SetToolTip(std::string text) { toolTip_ = std::move(text); }
+void Control::SetToolTip(std::string text) {
+    toolTip_ = std::move(text);
+}
 
 intptr_t Control::hWnd() const {
     throw platform::RuntimeError(platform::kErrNoSuchProperty,
                                  "Object doesn't support this property or method");
 }
 
-void Control::Changed() { form_.ControlChanged(*this); }
+void Control::Changed() {
+    form_.ControlChanged(*this);
+}
 
 }  // namespace forms

@@ -83,7 +83,9 @@ int ItemList::Find(const char* text, int start, bool whole) const {
     return -1;
 }
 
-void ListBox::AddItem(std::string text) { AddItem(std::move(text), ListCount()); }
+void ListBox::AddItem(std::string text) {
+    AddItem(std::move(text), ListCount());
+}
 
 void ListBox::AddItem(std::string text, int index) {
     items_.Add(std::move(text), index);

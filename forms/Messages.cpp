@@ -18,9 +18,13 @@ intptr_t NextHandle() {
 
 }  // namespace
 
-MessageTarget::MessageTarget() : handle_(NextHandle()) { Targets()[handle_] = this; }
+MessageTarget::MessageTarget() : handle_(NextHandle()) {
+    Targets()[handle_] = this;
+}
 
-MessageTarget::~MessageTarget() { Targets().erase(handle_); }
+MessageTarget::~MessageTarget() {
+    Targets().erase(handle_);
+}
 
 intptr_t SendControlMessage(intptr_t handle, uint32_t message, intptr_t wParam, intptr_t lParam) {
     const auto found = Targets().find(handle);

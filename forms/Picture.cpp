@@ -24,10 +24,10 @@ Picture Picture::Decode(std::span<const uint8_t> bytes) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* pixels = bytes.empty() ? nullptr
-                                    : stbi_load_from_memory(bytes.data(),
-                                                            static_cast<int>(bytes.size()),
-                                                            &width, &height, &channels, 4);
+    stbi_uc* pixels = bytes.empty()
+                          ? nullptr
+                          : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                                  &width, &height, &channels, 4);
     if (!pixels) {
         throw platform::RuntimeError(platform::kErrInvalidPicture, "Invalid picture");
     }
@@ -49,8 +49,7 @@ const std::vector<uint8_t>& Picture::Pixels() const {
 uint32_t Picture::PixelAt(int x, int y) const {
     const size_t at = (static_cast<size_t>(y) * data_->width + x) * 4;
     const auto& p = data_->rgba;
-    return uint32_t{p[at]} << 24 | uint32_t{p[at + 1]} << 16 | uint32_t{p[at + 2]} << 8 |
-           p[at + 3];
+    return uint32_t{p[at]} << 24 | uint32_t{p[at + 1]} << 16 | uint32_t{p[at + 2]} << 8 | p[at + 3];
 }
 
 }  // namespace forms

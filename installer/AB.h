@@ -8,7 +8,7 @@ class Form1;
 // The About window: version and build date over the About picture, and three hot areas over
 // its logos that open the community sites.
 class AB : public forms::Form {
-  public:
+public:
     AB(Services& services, Form1& main);
 
     void Form_Load();
@@ -22,7 +22,7 @@ class AB : public forms::Form {
     forms::Label& Label4;
     forms::Label& Label5;
 
-  private:
+private:
     void OpenSite(const std::string& address);
 
     Services& services_;

@@ -13,7 +13,7 @@ class AB;
 // The main window: the game folder and its checks, the apply and restore commands, the
 // previews and the footer links.
 class Form1 : public forms::Form {
-  public:
+public:
     explicit Form1(Services& services);
     ~Form1() override;
 
@@ -67,7 +67,7 @@ class Form1 : public forms::Form {
     int32_t CheckIndex = 0;
     std::string SettingsSection;
 
-  private:
+private:
     void AddDesignControls();
     void WireEvents();
     int MsgBox(const std::string& text, int style);

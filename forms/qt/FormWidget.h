@@ -18,7 +18,7 @@ namespace forms {
 class FormWidget : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     FormWidget(Form& form, QtResources& resources);
 
     Form& Model() const { return form_; }
@@ -35,7 +35,7 @@ class FormWidget : public QWidget {
     // The line edit that hosts the text box; null for a text box of another form.
     QLineEdit* EditorFor(const TextBox& textBox) const;
 
-  protected:
+protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -43,7 +43,7 @@ class FormWidget : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     // Where the pointer and the window were when a move that the widget does itself began.
     struct Drag {
         QPointF pointerStart;

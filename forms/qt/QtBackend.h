@@ -14,7 +14,7 @@ class FormWidget;
 // The back end on Qt Widgets: one window for each form shown, drawn from the form's model.
 // The program ends when its last form is hidden.
 class QtBackend : public Backend {
-  public:
+public:
     // The QApplication must exist already; it must outlive the back end. The back end ends
     // the event loop itself, so it turns off Qt's quitting when the last window closes.
     QtBackend();
@@ -42,7 +42,7 @@ class QtBackend : public Backend {
     void BeginMove(Form& form) override;
     double TextWidthTwips(const Font& font, const std::string& text) override;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

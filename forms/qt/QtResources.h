@@ -29,7 +29,7 @@ QImage ToQImage(const Picture& picture);
 // What the windows of one back end share: the pictures already converted for drawing, and
 // the mouse pointers.
 class QtResources {
-  public:
+public:
     // The picture ready to draw. Each picture is converted once: the cache keeps a copy of
     // the picture, so that the pixels it is keyed by stay where they are.
     const QPixmap& PixmapFor(const Picture& picture);
@@ -38,7 +38,7 @@ class QtResources {
     // The pointer shown for Cursor::Hand; without one the system's pointing hand shows.
     void SetHandCursor(std::optional<QCursor> cursor) { hand_ = std::move(cursor); }
 
-  private:
+private:
     struct Converted {
         Picture picture;
         QPixmap pixmap;

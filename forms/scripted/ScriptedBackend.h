@@ -12,7 +12,7 @@ namespace forms {
 // A back end without a display, for tests: it answers message boxes and the folder dialog
 // from queues and records what was shown.
 class ScriptedBackend : public Backend {
-  public:
+public:
     struct ShownMessage {
         std::string text;
         int style = 0;
@@ -45,7 +45,7 @@ class ScriptedBackend : public Backend {
     // A fixed measure: 7 pixels for every character.
     double TextWidthTwips(const Font& font, const std::string& text) override;
 
-  private:
+private:
     std::deque<int> answers_;
     std::deque<std::optional<std::string>> folders_;
     std::vector<ShownMessage> messages_;

@@ -95,7 +95,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 class FileDescriptor {
-  public:
+public:
     explicit FileDescriptor(int fd = -1) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) {
@@ -112,7 +112,7 @@ class FileDescriptor {
         return close(fd) == 0;
     }
 
-  private:
+private:
     int fd_;
 };
 

@@ -40,7 +40,7 @@ std::vector<std::string> SplitArguments(const std::string& cmdline) {
 
 // Reads the processes from /proc, in the order of their ids.
 class ProcFsProcessList : public ProcessList {
-  public:
+public:
     std::vector<ProcessInfo> Snapshot() override {
         std::vector<uint32_t> ids;
         if (DIR* dir = opendir("/proc")) {

@@ -146,7 +146,7 @@ Location Find(const std::vector<std::string>& lines, const std::string& section,
 }
 
 class FileDescriptor {
-  public:
+public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) {
@@ -163,7 +163,7 @@ class FileDescriptor {
         return close(fd) == 0;
     }
 
-  private:
+private:
     int fd_;
 };
 
@@ -251,7 +251,7 @@ void ReplaceFile(const std::string& folder, const std::string& name, const std::
 }
 
 class IniFileStore : public SettingsStore {
-  public:
+public:
     explicit IniFileStore(std::string folder) : folder_(std::move(folder)) {}
 
     std::string GetSetting(const std::string& app, const std::string& section,
@@ -298,7 +298,7 @@ class IniFileStore : public SettingsStore {
         ReplaceFile(folder_, app + ".ini", content);
     }
 
-  private:
+private:
     std::string PathOf(const std::string& app) const { return folder_ + "/" + app + ".ini"; }
 
     std::string folder_;

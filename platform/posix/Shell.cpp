@@ -130,7 +130,7 @@ bool IsAddress(std::string_view file) {
 }
 
 class FileDescriptor {
-  public:
+public:
     explicit FileDescriptor(int fd = -1) : fd_(fd) {}
     ~FileDescriptor() { Reset(); }
     FileDescriptor(const FileDescriptor&) = delete;
@@ -143,7 +143,7 @@ class FileDescriptor {
         }
     }
 
-  private:
+private:
     int fd_;
 };
 
@@ -216,14 +216,14 @@ void StartDetached(const Command& command, const std::string& folder, int show) 
 }
 
 class PosixShell : public Shell {
-  public:
+public:
     explicit PosixShell(std::string opener) : opener_(std::move(opener)) {}
 
     void Execute(const ShellRequest& request) override {
         StartDetached(CommandFor(request), NativePath(request.folder), request.show);
     }
 
-  private:
+private:
     Command Opening(std::string target) const { return {opener_, {opener_, std::move(target)}}; }
 
     Command CommandFor(const ShellRequest& request) const {

@@ -29,7 +29,7 @@ std::vector<std::string> ItemsOf(const ListBox& list) {
 }
 
 class Lists : public ::testing::Test {
-  protected:
+protected:
     // Fills the list with the items and selects one.
     void Fill(const std::vector<std::string>& items, int selected) {
         list.Clear();

@@ -21,7 +21,7 @@ std::string Event(const std::string& who, const std::string& what, int button, i
 // A form with two overlapping images, "a" below and "b" on top; every event that reaches the
 // form or an image is logged.
 class Routing : public ::testing::Test {
-  protected:
+protected:
     Routing() {
         Watch(a, "a");
         Watch(b, "b");
@@ -179,7 +179,7 @@ TEST(FormLifetime, ALoadHandlerThatUnloadsKeepsTheFormHidden) {
 
 // Counts what the form tells its back end.
 class CountingBackend : public ScriptedBackend {
-  public:
+public:
     void FormChanged(Form&, const Control* control) override { changed.push_back(control); }
     std::vector<const Control*> changed;
 };

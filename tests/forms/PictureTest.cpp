@@ -30,7 +30,7 @@ int ErrorNumberOf(const std::function<void()>& action) {
 }
 
 class TempFolder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
                   (std::string("forms_picture_") +

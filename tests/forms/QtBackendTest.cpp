@@ -71,7 +71,7 @@ void WhenModal(QObject* context, std::function<void(Dialog&)> act) {
 // the window, a label whose caption is longer than its box, an empty image with a border
 // and a text box.
 class QtBackendTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         form.SetBorderless(true);
         form.SetCaption("Camera");

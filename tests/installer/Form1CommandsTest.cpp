@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kArgs = " -delfrombh data0.big data/camera/fifacamera.dat";
 
 class CommandsTest : public InstallerTest {
-  protected:
+protected:
     void SetUp() override {
         MakeGame();
         MakeTool();

@@ -18,7 +18,7 @@ const char* kPreviews[] = {"11Dedudi_B.jpg", "11Dedudi_d1.jpg", "11Dedudi_d2.jpg
                            "11Dedudi_Tele.jpg"};
 
 class StartupTest : public InstallerTest {
-  protected:
+protected:
     void MakePreviews() {
         for (const char* name : kPreviews) {
             WriteFile(toolFolder + "/" + name, TinyBitmap());

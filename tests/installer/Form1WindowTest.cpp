@@ -9,7 +9,7 @@ constexpr forms::Color kHover{255, 190, 0};
 constexpr const char* kHint = "Enter FIFA 11 PC path here. E.g: C:\\FIFA 11\\";
 
 class WindowTest : public InstallerTest {
-  protected:
+protected:
     void SetUp() override {
         MakeGame();
         MakeTool();

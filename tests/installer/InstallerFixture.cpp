@@ -1,13 +1,14 @@
 #include "InstallerFixture.h"
 
-InstallerTest::InstallerTest()
+GameLayout::GameLayout()
     : root(temp / "FIFA 11/"),
       gameFolder(root + "Game"),
       toolFolder(root + "QALV/Cams"),
-      cameraFile(gameFolder + "/data/camera/fifacamera.dat"),
-      settings(platform::FileSettingsStore(temp / "config")) {}
+      cameraFile(gameFolder + "/data/camera/fifacamera.dat") {}
 
-void InstallerTest::MakeGame() {
+InstallerTest::InstallerTest() : settings(platform::FileSettingsStore(temp / "config")) {}
+
+void GameLayout::MakeGame() {
     MakeFolder(root);
     MakeFolder(gameFolder);
     for (const char* name : {"fifa.exe", "data3.big", "data0.big", "data0.bh"}) {
@@ -15,7 +16,7 @@ void InstallerTest::MakeGame() {
     }
 }
 
-void InstallerTest::MakeTool() {
+void GameLayout::MakeTool() {
     if (!PathExists(root)) {
         MakeFolder(root);
     }

@@ -16,13 +16,13 @@
 struct ProcessEnded {};
 
 class FakeProcesses : public platform::ProcessList {
-  public:
+public:
     std::vector<platform::ProcessInfo> running;
     std::vector<platform::ProcessInfo> Snapshot() override { return running; }
 };
 
 class RecordingShell : public platform::Shell {
-  public:
+public:
     std::vector<platform::ShellRequest> calls;
     bool fail = false;
     void Execute(const platform::ShellRequest& request) override {
@@ -33,16 +33,29 @@ class RecordingShell : public platform::Shell {
     }
 };
 
-// A game folder and a tool folder in their expected places, the window on the scripted back
-// end, settings in a store of the test's own, a fake process list and a recording shell.
-class InstallerTest : public ::testing::Test {
-  protected:
-    InstallerTest();
+// A game folder and a tool folder in their expected places, in a temporary folder.
+class GameLayout {
+public:
+    GameLayout();
 
     // "<temp>/FIFA 11/" with its Game folder and the files the checks and commands test.
     void MakeGame();
-    // "<temp>/FIFA 11/QALV/Cams" with the companion files and the previews.
+    // "<temp>/FIFA 11/QALV/Cams" with the companion files.
     void MakeTool();
+
+    TempFolder temp;
+    std::string root;        // the game's installation folder, with its final "/"
+    std::string gameFolder;  // root + "Game"
+    std::string toolFolder;  // without a final "/"
+    std::string cameraFile;  // the loose camera file under gameFolder
+};
+
+// The window on the scripted back end over a game layout, settings in a store of the test's
+// own, a fake process list and a recording shell.
+class InstallerTest : public ::testing::Test, public GameLayout {
+protected:
+    InstallerTest();
+
     // Builds the main window from the fixture's present members and runs its start-up; false
     // when the process ended.
     bool Start();
@@ -51,11 +64,6 @@ class InstallerTest : public ::testing::Test {
     std::string StoredPath();
     std::vector<std::string> MessageTexts() const;
 
-    TempFolder temp;
-    std::string root;        // the game's installation folder, with its final "/"
-    std::string gameFolder;  // root + "Game"
-    std::string toolFolder;  // without a final "/"
-    std::string cameraFile;  // the loose camera file under gameFolder
     forms::ScriptedBackend ui;
     std::unique_ptr<platform::SettingsStore> settings;
     FakeProcesses processes;

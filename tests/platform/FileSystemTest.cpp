@@ -44,7 +44,7 @@ std::set<std::string> NamesIn(const std::string& folder) {
 // A game folder with plain, hidden, system and dot files and a sub folder; the program
 // names it "GAME" while it is "Game" on disk.
 class FileSystemTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         MakeFolder(Game());
         MakeFolder(Game() + "/sub");
@@ -290,7 +290,7 @@ TEST_F(FileSystemTest, FailedCopyLeavesTheTargetWhole) {
 // Limits the size of the files this process writes, as a full disk would, for one scope.
 // SIGXFSZ is ignored meanwhile, so that the write fails with EFBIG instead of killing us.
 class ScopedFileSizeLimit {
-  public:
+public:
     explicit ScopedFileSizeLimit(rlim_t bytes) {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
@@ -307,7 +307,7 @@ class ScopedFileSizeLimit {
     ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
     ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
 
-  private:
+private:
     struct sigaction oldAction_ {};
     rlimit oldLimit_{};
 };

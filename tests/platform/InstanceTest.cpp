@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 class InstanceTest : public ::testing::Test {
-  protected:
+protected:
     std::string LockPath() const { return temp_ / "instance.lock"; }
 
     TempFolder temp_;

@@ -10,7 +10,7 @@ namespace {
 // A game folder as a Wine prefix holds it, with letter cases that differ from the ones the
 // program writes.
 class PathsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         MakeFolder(temp_ / "FIFA 11");
         MakeFolder(temp_ / "FIFA 11/Game");

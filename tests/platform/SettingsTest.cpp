@@ -15,7 +15,7 @@ ino_t InodeOf(const std::string& path) {
 }
 
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     std::string Folder() const { return temp_ / "config/vandrel"; }
     std::string FileOf(const std::string& app) const { return Folder() + "/" + app + ".ini"; }
 

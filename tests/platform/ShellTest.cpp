@@ -35,7 +35,7 @@ std::string OwnOutput() {
 }
 
 class ShellTest : public ::testing::Test {
-  protected:
+protected:
     ShellTest() : record_(temp_ / "record"), recordEnv_("RECORD_FILE", record_) {}
 
     void SetUp() override {

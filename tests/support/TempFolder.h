@@ -11,7 +11,7 @@
 // A new empty folder for one test, removed with everything in it when the test ends. Tests
 // may take write or read permission away from what they create inside; removal gives it back.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") +
@@ -29,7 +29,7 @@ class TempFolder {
     // The path of a name inside the folder.
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-  private:
+private:
     static void RemoveTree(const std::string& path) {
         struct stat info {};
         if (lstat(path.c_str(), &info) != 0) {

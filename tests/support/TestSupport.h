@@ -43,7 +43,7 @@ inline void MakeFolder(const std::string& path) {
 
 // Sets (or with nullopt removes) an environment variable for one scope.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
         if (const char* old = std::getenv(name_.c_str())) {
             old_ = old;
@@ -54,7 +54,7 @@ class ScopedEnv {
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-  private:
+private:
     void Set(const std::optional<std::string>& value) {
         if (value) {
             setenv(name_.c_str(), value->c_str(), 1);
@@ -71,7 +71,7 @@ class ScopedEnv {
 // tests run as root the effective user becomes "nobody" until the scope ends; the folder is
 // opened to others so that this user can reach what is inside.
 class ScopedUnprivileged {
-  public:
+public:
     explicit ScopedUnprivileged(const TempFolder& folder) : wasRoot_(geteuid() == 0) {
         if (!wasRoot_) {
             return;
@@ -90,7 +90,7 @@ class ScopedUnprivileged {
     ScopedUnprivileged(const ScopedUnprivileged&) = delete;
     ScopedUnprivileged& operator=(const ScopedUnprivileged&) = delete;
 
-  private:
+private:
     static constexpr uid_t kNobody = 65534;
     bool wasRoot_;
 };
@@ -110,7 +110,7 @@ bool WaitFor(Condition condition, std::chrono::milliseconds limit = std::chrono:
 
 // Makes the folder the current one for one scope.
 class ScopedCurrentFolder {
-  public:
+public:
     explicit ScopedCurrentFolder(const std::string& folder) {
         char* previous = getcwd(nullptr, 0);
         if (previous == nullptr) {
@@ -126,6 +126,6 @@ class ScopedCurrentFolder {
     ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
     ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
 
-  private:
+private:
     std::string previous_;
 };

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+#include "InstallerFixture.h"
+#include "forms/qt/FormWidget.h"
+#include "forms/qt/QtBackend.h"
+
+namespace {
+
+// The main window in a real Qt window: what it draws at a few known places.
+class Form1QtTest : public ::testing::Test, public GameLayout {
+protected:
+    void SetUp() override {
+        MakeGame();
+        MakeTool();
+        form = std::make_unique<Form1>(services);
+        form->Show();
+        widget = backend.WidgetFor(*form);
+        ASSERT_NE(widget, nullptr);
+    }
+    void TearDown() override { form.reset(); }
+
+    QColor At(int x, int y) const { return widget->grab().toImage().pixelColor(x, y); }
+    // The mean colour of the folder-status picture's middle.
+    QColor StatusPicture() const {
+        const QImage image = widget->grab().toImage();
+        int r = 0, g = 0, b = 0, n = 0;
+        for (int y = 78; y < 93; ++y) {
+            for (int x = 374; x < 389; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                r += c.red(), g += c.green(), b += c.blue(), ++n;
+            }
+        }
+        return QColor(r / n, g / n, b / n);
+    }
+
+    forms::QtBackend backend;
+    std::unique_ptr<platform::SettingsStore> settings =
+        platform::FileSettingsStore(temp / "config");
+    FakeProcesses processes;
+    RecordingShell shell;
+    Services services{backend,
+                      *settings,
+                      processes,
+                      shell,
+                      [] { return false; },
+                      toolFolder,
+                      [] { throw ProcessEnded{}; }};
+    std::unique_ptr<Form1> form;
+    forms::FormWidget* widget = nullptr;
+};
+
+TEST_F(Form1QtTest, DrawsTheAcceptedWindowAndTheCrossAfterARecheck) {
+    EXPECT_EQ(widget->size(), QSize(877, 521));
+    EXPECT_TRUE(widget->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(At(576, 250), QColor(224, 224, 224)) << "the body behind the controls";
+    EXPECT_LT(At(500, 10).lightness(), 80) << "the dark title strip";
+    EXPECT_EQ(At(340, 84), QColor(255, 255, 192)) << "the text box's light yellow";
+    QColor tick = StatusPicture();
+    EXPECT_GT(tick.green(), tick.red() + 20) << "a green tick";
+
+    ASSERT_EQ(rename(gameFolder.c_str(), (temp / "moved").c_str()), 0);
+    QTest::mouseMove(widget->windowHandle(), QPoint(576, 250));
+    QTest::qWait(20);
+    const QColor cross = StatusPicture();
+    EXPECT_GT(cross.red(), cross.green() + 20) << "a red cross";
+    EXPECT_EQ(At(685, 331), QColor(224, 224, 224)) << "the apply button is gone";
+    EXPECT_EQ(form->Text1.Text(), "Enter FIFA 11 PC path here. E.g: C:\\FIFA 11\\");
+}
+
+}  // namespace
