@@ -29,7 +29,7 @@ void GameLayout::MakeTool() {
 
 bool InstallerTest::Start() {
     form.reset();
-    services = std::make_unique<Services>(Services{ui, *settings, processes, shell,
+    services = std::make_unique<Services>(Services{ui, *settings, processes, *windowShell,
                                                    [this] { return otherInstance; }, toolFolder,
                                                    [this] {
                                                        ++ended;

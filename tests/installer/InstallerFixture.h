@@ -68,6 +68,8 @@ protected:
     std::unique_ptr<platform::SettingsStore> settings;
     FakeProcesses processes;
     RecordingShell shell;
+    // The shell that Start() hands the window; the recording one unless a test says otherwise.
+    platform::Shell* windowShell = &shell;
     bool otherInstance = false;
     int ended = 0;
     std::unique_ptr<Services> services;
