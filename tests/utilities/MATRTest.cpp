@@ -27,7 +27,7 @@ bool OwnerMayWrite(const std::string& path) {
 }
 
 class FileAttribsTest : public ::testing::Test {
-  protected:
+protected:
     void RequireExtendedAttributes() {
         if (!folder.KeepsExtendedAttributes()) {
             GTEST_SKIP() << "the temporary folder's file system keeps no extended attributes, "

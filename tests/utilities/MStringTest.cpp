@@ -39,7 +39,7 @@ int ErrorNumberOf(const std::function<void()>& call) {
 }
 
 class FindListItemTest : public ::testing::Test {
-  protected:
+protected:
     forms::ScriptedBackend ui;
     forms::Form form{ui, "F", 100, 100};
 };
@@ -381,7 +381,7 @@ TEST(DirFilesTest, GrowsTheArrayAndCutsItToTheNames) {
 
 // A folder with a plain file, a hidden file, a folder and a hidden folder.
 class ListingTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         folder.Write("plain.txt", "");
         folder.Write(".hidden.txt", "");

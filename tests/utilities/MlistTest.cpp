@@ -13,7 +13,7 @@ namespace {
 using Items = std::vector<std::string>;
 
 class ListTest : public ::testing::Test {
-  protected:
+protected:
     forms::ScriptedBackend ui;
     forms::Form form{ui, "F", 100, 100};
     forms::ListBox& list = form.Add<forms::ListBox>("List1", {0, 0, 50, 50});
@@ -161,7 +161,7 @@ TEST_F(ListTest, ListFitScrollWidthMeasuresTheLongestItemAndABlank) {
 
 // Measures every text at one set width and remembers the last text measured.
 class FixedWidthBackend : public forms::ScriptedBackend {
-  public:
+public:
     double width = 0;
     std::string measured;
     double TextWidthTwips(const forms::Font&, const std::string& text) override {

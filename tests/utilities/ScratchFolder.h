@@ -11,7 +11,7 @@
 // A fresh folder under the system's temporary folder, removed with everything in it when
 // the object goes.
 class ScratchFolder {
-  public:
+public:
     ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "utilities-XXXXXX");
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -58,6 +58,6 @@ class ScratchFolder {
         return kept;
     }
 
-  private:
+private:
     std::filesystem::path root_;
 };
