@@ -13,8 +13,14 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/posix/Descriptors.h"
 
 namespace platform {
+
+using posix::FileDescriptor;
+using posix::SyncFolder;
+using posix::ThrowErrno;
+using posix::WriteAll;
 
 namespace {
 
@@ -94,46 +100,6 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and reports the failure that close() can bring for written data.
-    bool CloseChecked() {
-        const int fd = fd_;
-        fd_ = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-[[noreturn]] void ThrowErrno() {
-    throw ErrorFromErrno(errno);
-}
-
-void WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ThrowErrno();
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-}
-
 void CopyAll(int from, int to) {
     char buffer[65536];
     for (;;) {
@@ -175,13 +141,6 @@ int CreateTempBeside(const std::string& folder, const std::string& name, std::st
 
 // Makes a rename inside the folder durable. A folder that cannot be opened for reading
 // cannot be synced; the rename has happened all the same.
-void SyncFolder(const std::string& folder) {
-    FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0 && fsync(dir.get()) != 0 && errno != EINVAL) {
-        ThrowErrno();
-    }
-}
-
 }  // namespace
 
 uint32_t ReadAttributes(std::string_view path) {

@@ -11,8 +11,14 @@
 
 #include "platform/Errors.h"
 #include "platform/Text.h"
+#include "platform/posix/Descriptors.h"
 
 namespace platform {
+
+using posix::FileDescriptor;
+using posix::SyncFolder;
+using posix::ThrowErrno;
+using posix::WriteAll;
 
 namespace {
 
@@ -145,32 +151,6 @@ Location Find(const std::vector<std::string>& lines, const std::string& section,
     return location;
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and reports the failure that close() can bring for written data.
-    bool CloseChecked() {
-        const int fd = fd_;
-        fd_ = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-[[noreturn]] void ThrowErrno() {
-    throw ErrorFromErrno(errno);
-}
-
 // The file's content; empty when it does not exist. Throws when it cannot be read.
 std::string ReadContent(const std::string& path) {
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -207,22 +187,6 @@ void CreateFolders(const std::string& folder) {
     }
 }
 
-void WriteAll(int fd, const std::string& content) {
-    const char* data = content.data();
-    size_t size = content.size();
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ThrowErrno();
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-}
-
 // Replaces the file with the content: written to a new file in the same folder, flushed and
 // renamed over the old one, so that a failure at any step leaves the old file whole.
 void ReplaceFile(const std::string& folder, const std::string& name, const std::string& content) {
@@ -233,7 +197,7 @@ void ReplaceFile(const std::string& folder, const std::string& name, const std::
         ThrowErrno();
     }
     try {
-        WriteAll(file.get(), content);
+        WriteAll(file.get(), content.data(), content.size());
         if (fsync(file.get()) != 0 || !file.CloseChecked() ||
             rename(tempPath.c_str(), (folder + "/" + name).c_str()) != 0) {
             ThrowErrno();
@@ -242,12 +206,7 @@ void ReplaceFile(const std::string& folder, const std::string& name, const std::
         unlink(tempPath.c_str());
         throw;
     }
-    // Syncing the folder makes the rename durable. A folder that cannot be opened for reading
-    // cannot be synced; the rename has happened all the same.
-    FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0 && fsync(dir.get()) != 0 && errno != EINVAL) {
-        ThrowErrno();
-    }
+    SyncFolder(folder);
 }
 
 class IniFileStore : public SettingsStore {
