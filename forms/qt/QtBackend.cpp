@@ -107,9 +107,8 @@ void QtBackend::ShowForm(Form& form) {
 }
 
 void QtBackend::HideForm(Form& form) {
-    if (FormWidget* widget = impl_->Find(form)) {
-        widget->hide();
-    }
+    // An unloaded form's window goes with it: the next showing is a fresh, centred window.
+    FormDestroyed(form);
     impl_->QuitWhenNoneShown();
 }
 

@@ -311,8 +311,8 @@ TEST_F(QtBackendTest, ClosingTheLastFormEndsRun) {
     QTimer::singleShot(0, &scope, [&] { Widget().close(); });
     EXPECT_EQ(backend.Run(), 0);
     EXPECT_FALSE(form.IsLoaded());
-    EXPECT_TRUE(Widget().isHidden());
-    EXPECT_EQ(backend.Run(), 0);  // no form left: returns at once
+    EXPECT_EQ(backend.WidgetFor(form), nullptr);  // an unloaded form keeps no window
+    EXPECT_EQ(backend.Run(), 0);                  // no form left: returns at once
 }
 
 TEST_F(QtBackendTest, HidingOneFormAndShowingTheNextKeepsRunning) {
@@ -472,6 +472,14 @@ TEST_F(QtBackendTest, TextWidthIsMeasuredWithArialMetrics) {
               backend.TextWidthTwips(arial, "Hello"));
     EXPECT_GT(backend.TextWidthTwips({"Arial", 12, false}, "Hello"),
               backend.TextWidthTwips(arial, "Hello"));
+}
+
+TEST_F(QtBackendTest, ShowingAnUnloadedFormAgainGivesAFreshCentredWindow) {
+    Widget().move(0, 0);
+    form.Unload();
+    form.Show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((Widget().geometry().center() - screen.center()).manhattanLength(), 2);
 }
 
 }  // namespace
