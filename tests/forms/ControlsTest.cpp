@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ListItems.h"
+#include "TestSupport.h"
 #include "forms/Form.h"
 #include "forms/scripted/ScriptedBackend.h"
 #include "platform/Errors.h"
@@ -11,31 +13,12 @@
 namespace forms {
 namespace {
 
-int ErrorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const platform::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
-
-std::vector<std::string> ItemsOf(const ListBox& list) {
-    std::vector<std::string> items;
-    for (int i = 0; i < list.ListCount(); ++i) {
-        items.push_back(list.List(i));
-    }
-    return items;
-}
-
 class Lists : public ::testing::Test {
 protected:
     // Fills the list with the items and selects one.
     void Fill(const std::vector<std::string>& items, int selected) {
         list.Clear();
-        for (const auto& item : items) {
-            list.AddItem(item);
-        }
+        AddItems(list, items);
         list.SetListIndex(selected);
     }
 
@@ -147,9 +130,7 @@ TEST(ComboBoxes, FindSearchesTheItemsLikeAList) {
     ScriptedBackend backend;
     Form form(backend, "Main", 100, 100);
     ComboBox& combo = form.Add<ComboBox>("Teams", {0, 0, 100, 20});
-    for (const char* item : {"Arsenal", "Aston Villa", "arsenal"}) {
-        combo.AddItem(item);
-    }
+    AddItems(combo, {"Arsenal", "Aston Villa", "arsenal"});
     const auto find = [&](uint32_t message, int start, const char* text) {
         return SendControlMessage(combo.hWnd(), message, start, reinterpret_cast<intptr_t>(text));
     };

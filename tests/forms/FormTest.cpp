@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestSupport.h"
 #include "forms/Form.h"
 #include "forms/scripted/ScriptedBackend.h"
 #include "platform/Errors.h"
@@ -256,12 +257,8 @@ TEST(FormControls, WindowlessControlsHaveNoHandle) {
     const Control& label = form.Add<Label>("Title", {});
     const Control& image = form.Add<Image>("Art", {});
     for (const Control* control : {&label, &image}) {
-        try {
-            control->hWnd();
-            ADD_FAILURE() << control->Name() << " has a handle";
-        } catch (const platform::RuntimeError& error) {
-            EXPECT_EQ(error.number(), platform::kErrNoSuchProperty);
-        }
+        EXPECT_EQ(ErrorNumberOf([control] { control->hWnd(); }), platform::kErrNoSuchProperty)
+            << control->Name();
     }
 }
 
@@ -284,12 +281,7 @@ TEST(FormControls, ControlArraysAllowGapsButNotMissingElements) {
 
     for (const int missing : {-1, 1, 3, 6}) {
         EXPECT_FALSE(tiles.Exists(missing));
-        try {
-            tiles(missing);
-            ADD_FAILURE() << "element " << missing << " found";
-        } catch (const platform::RuntimeError& error) {
-            EXPECT_EQ(error.number(), 340);
-        }
+        EXPECT_EQ(ErrorNumberOf([&] { tiles(missing); }), 340) << "element " << missing;
     }
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
+#include "TestPictures.h"
+#include "TestSupport.h"
 #include "forms/Picture.h"
 #include "platform/Errors.h"
-#include "tests/forms/TestPictures.h"
 
 namespace forms {
 namespace {
@@ -20,34 +20,15 @@ uint32_t Packed(Color c, uint8_t alpha = 255) {
     return uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | alpha;
 }
 
-int ErrorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const platform::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
-
-class TempFolder : public ::testing::Test {
+// Picture files in a folder of the test's own.
+class PictureFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("forms_picture_") +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        const auto path = folder_ / name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        return path.string();
+    // Writes the bytes to a file in the folder and gives its path.
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        return WriteFile(folder / name, std::string(bytes.begin(), bytes.end()));
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder;
 };
 
 TEST(PictureDecode, BmpRowsComeOutTopDownWithTheirPaddingSkipped) {
@@ -100,15 +81,15 @@ TEST(PictureDecode, CopiesShareTheirPixelsAndDecodesDoNot) {
     EXPECT_EQ(Picture().Width(), 0);
 }
 
-TEST_F(TempFolder, LoadReadsAPictureFile) {
+TEST_F(PictureFiles, LoadReadsAPictureFile) {
     const Picture picture = Picture::Load(Write("art.bmp", test::MakeBmp(3, 2, ColorAt)));
     ASSERT_EQ(picture.Width(), 3);
     EXPECT_EQ(picture.PixelAt(2, 1), Packed(ColorAt(2, 1)));
 }
 
-TEST_F(TempFolder, LoadFailsWith53ForAMissingFileAnd481ForANonPicture) {
+TEST_F(PictureFiles, LoadFailsWith53ForAMissingFileAnd481ForANonPicture) {
     const std::string text = Write("notes.bmp", {'n', 'o', 't', ' ', 'a', 'r', 't'});
-    EXPECT_EQ(ErrorNumberOf([&] { Picture::Load((folder_ / "missing.bmp").string()); }),
+    EXPECT_EQ(ErrorNumberOf([&] { Picture::Load(folder / "missing.bmp"); }),
               platform::kErrFileNotFound);
     EXPECT_EQ(ErrorNumberOf([&] { Picture::Load(text); }), platform::kErrInvalidPicture);
 }

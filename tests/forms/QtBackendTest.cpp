@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "TestPictures.h"
 #include "forms/Form.h"
 #include "forms/qt/FormWidget.h"
 #include "forms/qt/QtBackend.h"
-#include "tests/forms/TestPictures.h"
 
 namespace forms {
 namespace {

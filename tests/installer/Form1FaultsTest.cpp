@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ftw.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -34,15 +33,6 @@ protected:
             EXPECT_EQ(message.text.find("Enjoy"), std::string::npos);
         }
     }
-    // Hands the whole layout to the unprivileged user, so that permission bits count.
-    void GiveLayoutToNobody() {
-        nftw(
-            temp.path().c_str(),
-            [](const char* path, const struct stat*, int, FTW*) {
-                return lchown(path, 65534, 65534);
-            },
-            16, FTW_PHYS);
-    }
 };
 
 TEST_F(FaultsTest, FullDiskDuringTheCopyKeepsTheOldCameraFile) {
@@ -64,7 +54,7 @@ TEST_F(FaultsTest, FullDiskDuringTheCopyKeepsTheOldCameraFile) {
 }
 
 TEST_F(FaultsTest, ReadOnlyCameraFolderKeepsTheOldCameraFile) {
-    GiveLayoutToNobody();
+    GiveToNobody(temp);
     ScopedUnprivileged nobody(temp);
     chmod((gameFolder + "/data/camera").c_str(), 0555);
     ASSERT_TRUE(Start());
@@ -84,7 +74,7 @@ TEST_F(FaultsTest, VanishedCameraFolderIsMadeAgain) {
 
 TEST_F(FaultsTest, UnreadableSettingsStoreFallsBackToTheGuess) {
     settings->SaveSetting("QALV", "KESTOV", "path", "/elsewhere/");
-    GiveLayoutToNobody();
+    GiveToNobody(temp);
     ScopedUnprivileged nobody(temp);
     chmod((temp / "config/QALV.ini").c_str(), 0);
     ASSERT_TRUE(Start());

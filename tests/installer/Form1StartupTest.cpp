@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "InstallerFixture.h"
+#include "TestPictures.h"
 
 namespace {
 
-// A 1x1 24-bit bitmap, enough for the preview frames to load.
+// A 1x1 bitmap, enough for the preview frames to load.
 std::string TinyBitmap() {
-    const unsigned char bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0,   0, 0,  40,
-                                   0,   0,   0,  1, 0, 0, 0, 1, 0, 0, 0,  1,   0, 24, 0,
-                                   0,   0,   0,  0, 4, 0, 0, 0, 0, 0, 0,  0,   0, 0,  0,
-                                   0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  255, 0};
-    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    const std::vector<uint8_t> bytes = forms::test::MakeBmp(1, 1, forms::Color{255, 0, 0});
+    return {bytes.begin(), bytes.end()};
 }
 
 constexpr const char* kHint = "Enter FIFA 11 PC path here. E.g: C:\\FIFA 11\\";

@@ -203,12 +203,7 @@ TEST_F(FileSystemTest, ListEntriesWithoutFolderLooksInTheCurrentOne) {
 TEST_F(FileSystemTest, ListEntriesThrowsWhenTheFolderCannotBeRead) {
     ASSERT_EQ(chmod(Game().c_str(), 0311), 0);
     const ScopedUnprivileged user(temp_);
-    try {
-        ListEntries(Windows("*"), 0);
-        ADD_FAILURE() << "no error for an unreadable folder";
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.number(), kErrPermissionDenied);
-    }
+    EXPECT_EQ(ErrorNumberOf([this] { ListEntries(Windows("*"), 0); }), kErrPermissionDenied);
     EXPECT_FALSE(FileExists(Windows("data0.bh")));
 }
 
@@ -274,12 +269,7 @@ TEST_F(FileSystemTest, FailedCopyLeavesTheTargetWhole) {
     };
     const std::set<std::string> before = NamesIn(Game());
     for (const auto& c : cases) {
-        try {
-            CopyFileOver(c.source, c.target);
-            ADD_FAILURE() << "no error copying to " << c.target;
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.number(), c.number) << c.target;
-        }
+        EXPECT_EQ(ErrorNumberOf([&c] { CopyFileOver(c.source, c.target); }), c.number) << c.target;
     }
     EXPECT_EQ(ReadFile(Game() + "/Camera.DAT"), "stock camera");
     EXPECT_EQ(ReadFile(Game() + "/locked.dat"), "locked");

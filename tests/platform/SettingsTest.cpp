@@ -117,12 +117,10 @@ TEST_F(SettingsTest, AFailedSaveThrowsAndKeepsTheOldStore) {
     ASSERT_EQ(chmod((temp_ / "config").c_str(), 0755), 0);
     {
         const ScopedUnprivileged user(temp_);
-        try {
+        const auto save = [this] {
             FileSettingsStore(Folder())->SaveSetting("Vandrel", "Camera", "Installed", "no");
-            ADD_FAILURE() << "no error for a folder that cannot be written";
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.number(), kErrPermissionDenied);
-        }
+        };
+        EXPECT_EQ(ErrorNumberOf(save), kErrPermissionDenied);
         EXPECT_EQ(FileSettingsStore(Folder())->GetSetting("Vandrel", "Camera", "Installed", ""),
                   "yes");
     }

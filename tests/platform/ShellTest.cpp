@@ -187,12 +187,8 @@ TEST_F(ShellTest, WhatCannotStartThrows) {
         {"notepad without file", Opener(), Request("notepad.exe", std::nullopt), kErrFileNotFound},
     };
     for (const auto& c : cases) {
-        try {
-            SystemShell(c.opener)->Execute(c.request);
-            ADD_FAILURE() << "no error for " << c.what;
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.number(), c.number) << c.what;
-        }
+        EXPECT_EQ(ErrorNumberOf([&c] { SystemShell(c.opener)->Execute(c.request); }), c.number)
+            << c.what;
     }
     EXPECT_FALSE(PathExists(record_));
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <ftw.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -13,13 +16,16 @@
 #include <thread>
 
 #include "TempFolder.h"
+#include "platform/Errors.h"
 
-inline void WriteFile(const std::string& path, const std::string& content) {
+// Writes the content to the file, replacing what was there, and gives the file's path.
+inline std::string WriteFile(const std::string& path, const std::string& content) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << content;
     if (!file.flush()) {
         throw std::runtime_error("cannot write " + path);
     }
+    return path;
 }
 
 inline std::string ReadFile(const std::string& path) {
@@ -35,10 +41,31 @@ inline bool PathExists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-inline void MakeFolder(const std::string& path) {
+// Creates one folder, whose parent must exist, and gives its path.
+inline std::string MakeFolder(const std::string& path) {
     if (mkdir(path.c_str(), 0755) != 0) {
         throw std::runtime_error("cannot create " + path);
     }
+    return path;
+}
+
+// Runs the action and gives the number of the RuntimeError it throws, or 0 when it throws none.
+inline int ErrorNumberOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const platform::RuntimeError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+// Whether the folder's file system keeps user extended attributes, where the hidden and
+// system attributes live.
+inline bool KeepsExtendedAttributes(const TempFolder& folder) {
+    const std::string probe = WriteFile(folder / ".xattr-probe", "");
+    const bool kept = setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;
+    unlink(probe.c_str());
+    return kept;
 }
 
 // Sets (or with nullopt removes) an environment variable for one scope.
@@ -67,6 +94,9 @@ private:
     std::optional<std::string> old_;
 };
 
+// The user and group that ScopedUnprivileged switches to when the tests run as root.
+inline constexpr uid_t kNobody = 65534;
+
 // Makes permission bits count for one scope. Root may read and write anything, so when the
 // tests run as root the effective user becomes "nobody" until the scope ends; the folder is
 // opened to others so that this user can reach what is inside.
@@ -91,9 +121,26 @@ public:
     ScopedUnprivileged& operator=(const ScopedUnprivileged&) = delete;
 
 private:
-    static constexpr uid_t kNobody = 65534;
     bool wasRoot_;
 };
+
+// Hands everything in the folder to the user of ScopedUnprivileged, so that inside its scope
+// the tests act on files of their own, as they do when they do not run as root. Only root may
+// hand files over; any other user owns them already.
+inline void GiveToNobody(const TempFolder& folder) {
+    if (geteuid() != 0) {
+        return;
+    }
+    const int failed = nftw(
+        folder.path().c_str(),
+        [](const char* path, const struct stat*, int, FTW*) {
+            return lchown(path, kNobody, kNobody);
+        },
+        16, FTW_PHYS);
+    if (failed != 0) {
+        throw std::runtime_error("cannot hand " + folder.path() + " to nobody");
+    }
+}
 
 // Polls until the condition holds or the time is up; whether it held.
 template <class Condition>

@@ -5,8 +5,8 @@
 #include <array>
 #include <filesystem>
 
+#include "TestSupport.h"
 #include "platform/FileSystem.h"
-#include "tests/utilities/ScratchFolder.h"
 
 namespace {
 
@@ -28,20 +28,21 @@ bool OwnerMayWrite(const std::string& path) {
 
 class FileAttribsTest : public ::testing::Test {
 protected:
-    void RequireExtendedAttributes() {
-        if (!folder.KeepsExtendedAttributes()) {
-            GTEST_SKIP() << "the temporary folder's file system keeps no extended attributes, "
-                            "where the hidden and system attributes live";
-        }
-    }
-    ScratchFolder folder;
+    TempFolder folder;
 };
 
-TEST_F(FileAttribsTest, SetFileAttribsSetsTheAttributesOfExactlyMinusOneFlags) {
-    RequireExtendedAttributes();
-    if (IsSkipped()) {
-        return;
+// The hidden and system attributes live in extended attributes, which not every file system
+// keeps; without them these tests are skipped.
+class HiddenAndSystemAttribsTest : public FileAttribsTest {
+protected:
+    void SetUp() override {
+        if (!KeepsExtendedAttributes(folder)) {
+            GTEST_SKIP() << "the temporary folder's file system keeps no extended attributes";
+        }
     }
+};
+
+TEST_F(HiddenAndSystemAttribsTest, SetFileAttribsSetsTheAttributesOfExactlyMinusOneFlags) {
     struct SetCase {
         Flags flags;
         uint32_t word;  // as read back; every regular file reports the archive attribute
@@ -54,7 +55,7 @@ TEST_F(FileAttribsTest, SetFileAttribsSetsTheAttributesOfExactlyMinusOneFlags) {
     for (const SetCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.flags));
         // Each file starts hidden, read-only and system, so that clearing shows too.
-        const std::string path = folder.Write("f" + std::to_string(row++), "data");
+        const std::string path = WriteFile(folder / ("f" + std::to_string(row++)), "data");
         ASSERT_TRUE(platform::WriteAttributes(path, 7));
         std::string variable = path;
         EXPECT_NE(SetFileAttribs(variable, c.flags[0], c.flags[1], c.flags[2], c.flags[3]), 0);
@@ -64,7 +65,7 @@ TEST_F(FileAttribsTest, SetFileAttribsSetsTheAttributesOfExactlyMinusOneFlags) {
 }
 
 TEST_F(FileAttribsTest, SetFileAttribsWithFourZerosMakesAReadOnlyFileWritable) {
-    std::string path = folder.Write("data0.bh", "data");
+    std::string path = WriteFile(folder / "data0.bh", "data");
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_NE(SetFileAttribs(path, 0, 0, 0, 0), 0);
     EXPECT_TRUE(OwnerMayWrite(path));
@@ -73,9 +74,9 @@ TEST_F(FileAttribsTest, SetFileAttribsWithFourZerosMakesAReadOnlyFileWritable) {
 }
 
 TEST_F(FileAttribsTest, SetFileAttribsGivesZeroForAMissingFileAndMakesNone) {
-    std::string path = folder.Path("missing.bh");
+    std::string path = folder / "missing.bh";
     EXPECT_EQ(SetFileAttribs(path, 0, 0, 0, 0), 0);
-    EXPECT_FALSE(folder.Exists("missing.bh"));
+    EXPECT_FALSE(PathExists(folder / "missing.bh"));
 }
 
 TEST_F(FileAttribsTest, GetFileAttribsReadsPlainFilesAndFolders) {
@@ -83,13 +84,13 @@ TEST_F(FileAttribsTest, GetFileAttribsReadsPlainFilesAndFolders) {
         std::string path;
         Flags flags;
     };
-    const std::string readOnly = folder.Write("readonly.txt", "");
+    const std::string readOnly = WriteFile(folder / "readonly.txt", "");
     fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::remove);
     const GetCase cases[] = {
-        {folder.Write("plain.txt", ""), {-1, 0, 0, 0}},
+        {WriteFile(folder / "plain.txt", ""), {-1, 0, 0, 0}},
         {readOnly, {-1, 0, -1, 0}},
-        {folder.MakeFolder("folder"), {0, 0, 0, 0}},
-        {folder.MakeFolder(".hidden"), {0, -1, 0, 0}},
+        {MakeFolder(folder / "folder"), {0, 0, 0, 0}},
+        {MakeFolder(folder / ".hidden"), {0, -1, 0, 0}},
     };
     for (const GetCase& c : cases) {
         SCOPED_TRACE(c.path);
@@ -101,11 +102,7 @@ TEST_F(FileAttribsTest, GetFileAttribsReadsPlainFilesAndFolders) {
     }
 }
 
-TEST_F(FileAttribsTest, GetFileAttribsReadsHiddenAndSystemAttributes) {
-    RequireExtendedAttributes();
-    if (IsSkipped()) {
-        return;
-    }
+TEST_F(HiddenAndSystemAttribsTest, GetFileAttribsReadsHiddenAndSystemAttributes) {
     struct GetCase {
         uint32_t word;
         Flags flags;
@@ -117,7 +114,7 @@ TEST_F(FileAttribsTest, GetFileAttribsReadsHiddenAndSystemAttributes) {
     int row = 0;
     for (const GetCase& c : cases) {
         SCOPED_TRACE(c.word);
-        std::string path = folder.Write("f" + std::to_string(row++), "");
+        std::string path = WriteFile(folder / ("f" + std::to_string(row++)), "");
         ASSERT_TRUE(platform::WriteAttributes(path, c.word));
         Flags flags{};
         EXPECT_EQ(ReadFlags(path, flags), 1);
@@ -126,16 +123,17 @@ TEST_F(FileAttribsTest, GetFileAttribsReadsHiddenAndSystemAttributes) {
 }
 
 TEST_F(FileAttribsTest, GetFileAttribsClearsTheFlagsForAMissingPath) {
-    std::string path = folder.Path("missing.bh");
+    std::string path = folder / "missing.bh";
     Flags flags{};
     EXPECT_EQ(ReadFlags(path, flags), 0);
     EXPECT_EQ(flags, (Flags{0, 0, 0, 0}));
 }
 
 TEST_F(FileAttribsTest, TakePathsAsTheWindowsFormThemAndLeaveThemAsWritten) {
-    const std::string file = folder.Write("Game/data0.bh", "");
+    MakeFolder(folder / "Game");
+    const std::string file = WriteFile(folder / "Game/data0.bh", "");
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
-    const std::string written = folder.Root() + "\\GAME\\DATA0.BH";
+    const std::string written = folder.path() + "\\GAME\\DATA0.BH";
     std::string path = written;
     Flags flags{};
     EXPECT_EQ(ReadFlags(path, flags), 1);

@@ -1,21 +1,20 @@
 #include "utilities/MString.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <functional>
 #include <optional>
 
+#include "ListItems.h"
+#include "TestSupport.h"
 #include "forms/Form.h"
 #include "forms/scripted/ScriptedBackend.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
-#include "tests/utilities/ListItems.h"
-#include "tests/utilities/ScratchFolder.h"
 
 namespace {
 
@@ -27,15 +26,6 @@ std::vector<std::string> SortedNames(const NameArray& names) {
     std::vector<std::string> sorted(names.begin() + 1, names.end());
     std::sort(sorted.begin(), sorted.end());
     return sorted;
-}
-
-int ErrorNumberOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const platform::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
 }
 
 class FindListItemTest : public ::testing::Test {
@@ -94,9 +84,7 @@ TEST_F(FindListItemTest, FindsNothingInAnEmptyList) {
 
 TEST_F(FindListItemTest, SearchesAComboBoxInItsOwnList) {
     auto& combo = form.Add<forms::ComboBox>("Combo1", {0, 0, 50, 20});
-    for (const char* item : {"setup.exe", "FIFA.exe", "fifa.exe.cfg"}) {
-        combo.AddItem(item);
-    }
+    AddItems(combo, {"setup.exe", "FIFA.exe", "fifa.exe.cfg"});
     ExpectFinds(combo, {
                            {"fifa", 0, -1, 1},
                            {"fifa.exe", -1, -1, 1},
@@ -121,7 +109,7 @@ TEST_F(FindListItemTest, AWindowlessControlThrowsAndLeavesTheTextAlone) {
 }
 
 TEST(ReadTextFileTest, GivesEveryByteOfTheFile) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string contents[] = {
         "",
         "one\r\ntwo\r\n",
@@ -132,36 +120,37 @@ TEST(ReadTextFileTest, GivesEveryByteOfTheFile) {
     };
     for (const std::string& bytes : contents) {
         SCOPED_TRACE(bytes.substr(0, 20));
-        EXPECT_EQ(ReadTextFile(folder.Write("file.txt", bytes)), bytes);
+        EXPECT_EQ(ReadTextFile(WriteFile(folder / "file.txt", bytes)), bytes);
     }
 }
 
 TEST(ReadTextFileTest, GivesTheEmptyTextForWhatCannotBeRead) {
-    ScratchFolder folder;
-    folder.MakeFolder("sub");
+    TempFolder folder;
+    MakeFolder(folder / "sub");
     for (const std::string& path :
-         {folder.Path("missing.txt"), folder.Path("nofolder/file.txt"), folder.Path("sub"), ""s}) {
+         {folder / "missing.txt", folder / "nofolder/file.txt", folder / "sub", ""s}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(ReadTextFile(path), "");
     }
 }
 
 TEST(ReadTextFileTest, GivesTheEmptyTextForAFileWithoutReadRight) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root, which may read any file";
-    }
-    ScratchFolder folder;
-    const std::string path = folder.Write("locked.txt", "secret\r\n");
-    std::filesystem::permissions(path, std::filesystem::perms::none);
+    TempFolder folder;
+    const std::string path = WriteFile(folder / "locked.txt", "secret\r\n");
+    // As root, the file goes to an ordinary user, who then takes the read right from it.
+    GiveToNobody(folder);
+    const ScopedUnprivileged asOwner(folder);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
     EXPECT_EQ(ReadTextFile(path), "");
 }
 
 TEST(TextFileTest, TakesPathsAsTheWindowsFormThem) {
-    ScratchFolder folder;
-    folder.Write("Game/data.txt", "line\r\n");
-    EXPECT_EQ(ReadTextFile(folder.Root() + "\\GAME\\DATA.txt"), "line\r\n");
-    WriteTextFile("added", folder.Root() + "\\game\\Data.TXT", -1);
-    EXPECT_EQ(folder.Read("Game/data.txt"), "line\r\nadded\r\n");
+    TempFolder folder;
+    MakeFolder(folder / "Game");
+    WriteFile(folder / "Game/data.txt", "line\r\n");
+    EXPECT_EQ(ReadTextFile(folder.path() + "\\GAME\\DATA.txt"), "line\r\n");
+    WriteTextFile("added", folder.path() + "\\game\\Data.TXT", -1);
+    EXPECT_EQ(ReadFile(folder / "Game/data.txt"), "line\r\nadded\r\n");
 }
 
 struct LinesCase {
@@ -180,13 +169,13 @@ TEST(FileToListTest, AddsTheFilesLinesSplitAtCrLf) {
         {"one\ntwo\n", {"one\ntwo\n"}, {"one\ntwo\n"}},
         {"a\rb\r\r\nc", {"a\rb\r", "c"}, {"a\rb\r", "c"}},
     };
-    ScratchFolder folder;
+    TempFolder folder;
     forms::ScriptedBackend ui;
     forms::Form form(ui, "F", 100, 100);
     auto& list = form.Add<forms::ListBox>("List1", {0, 0, 50, 50});
     for (const LinesCase& c : cases) {
         SCOPED_TRACE(c.bytes);
-        const std::string path = folder.Write("lines.txt", c.bytes);
+        const std::string path = WriteFile(folder / "lines.txt", c.bytes);
         list.Clear();
         FileToList(list, path);
         EXPECT_EQ(ItemsOf(list), c.nonEmptyLines);
@@ -197,8 +186,8 @@ TEST(FileToListTest, AddsTheFilesLinesSplitAtCrLf) {
 }
 
 TEST(FileToListTest, AddsAfterTheItemsAlreadyThereOnEveryLoad) {
-    ScratchFolder folder;
-    const std::string path = folder.Write("lines.txt", "one\r\ntwo");
+    TempFolder folder;
+    const std::string path = WriteFile(folder / "lines.txt", "one\r\ntwo");
     forms::ScriptedBackend ui;
     forms::Form form(ui, "F", 100, 100);
     auto& list = form.Add<forms::ListBox>("List1", {0, 0, 50, 50});
@@ -215,12 +204,12 @@ TEST(FileToListTest, AddsAfterTheItemsAlreadyThereOnEveryLoad) {
 }
 
 TEST(FileToListTest, AddsNothingForAMissingFile) {
-    ScratchFolder folder;
+    TempFolder folder;
     forms::ScriptedBackend ui;
     forms::Form form(ui, "F", 100, 100);
     auto& list = form.Add<forms::ListBox>("List1", {0, 0, 50, 50});
-    FileToList(list, folder.Path("missing.txt"));
-    FileToListAll(list, folder.Path("missing.txt"));
+    FileToList(list, folder / "missing.txt");
+    FileToListAll(list, folder / "missing.txt");
     EXPECT_EQ(list.ListCount(), 0);
 }
 
@@ -245,16 +234,16 @@ TEST(ReadTableTest, CutsEachRemainingLineIntoFields) {
         {"\r\n\r\n", ",", {}},
         {"\0"s, ",", {}},
     };
-    ScratchFolder folder;
+    TempFolder folder;
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.bytes + " / " + c.delimiter);
-        EXPECT_EQ(ReadTable(folder.Write("table.txt", c.bytes), c.delimiter), c.expected);
+        EXPECT_EQ(ReadTable(WriteFile(folder / "table.txt", c.bytes), c.delimiter), c.expected);
     }
 }
 
 TEST(ReadTableTest, GivesAnEmptyTableForAMissingFile) {
-    ScratchFolder folder;
-    EXPECT_TRUE(ReadTable(folder.Path("missing.txt"), ",").empty());
+    TempFolder folder;
+    EXPECT_TRUE(ReadTable(folder / "missing.txt", ",").empty());
 }
 
 struct WriteCase {
@@ -278,30 +267,30 @@ TEST(WriteTextFileTest, WritesTheTextAndCrLfReplacingOrAppending) {
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.before.value_or("(no file)") + " + " + c.text + ", append " +
                      std::to_string(c.append));
-        ScratchFolder folder;
+        TempFolder folder;
         if (c.before) {
-            folder.Write("out.txt", *c.before);
+            WriteFile(folder / "out.txt", *c.before);
         }
         const std::string text = c.text;
-        WriteTextFile(text, folder.Path("out.txt"), c.append);
-        EXPECT_EQ(folder.Read("out.txt"), c.after);
+        WriteTextFile(text, folder / "out.txt", c.append);
+        EXPECT_EQ(ReadFile(folder / "out.txt"), c.after);
         EXPECT_EQ(text, c.text);
     }
 }
 
 TEST(WriteTextFileTest, PassesOnTheOpeningFailureAndMakesNoFile) {
-    ScratchFolder folder;
+    TempFolder folder;
     const platform::RuntimeError expected = platform::ErrorFromErrno(ENOENT);
     for (const int16_t append : {int16_t{0}, int16_t{-1}}) {
         try {
-            WriteTextFile("text", folder.Path("missing/out.txt"), append);
+            WriteTextFile("text", folder / "missing/out.txt", append);
             ADD_FAILURE() << "no failure with append " << append;
         } catch (const platform::RuntimeError& error) {
             EXPECT_EQ(error.number(), expected.number());
             EXPECT_EQ(error.description(), expected.description());
         }
     }
-    EXPECT_FALSE(folder.Exists("missing"));
+    EXPECT_FALSE(PathExists(folder / "missing"));
 }
 
 TEST(WriteTextFileTest, PassesOnAFailedWrite) {
@@ -313,8 +302,9 @@ TEST(WriteTextFileTest, PassesOnAFailedWrite) {
 }
 
 TEST(ShortPathTest, GivesTheShortFormOfAnExistingPath) {
-    ScratchFolder folder;
-    for (const std::string& existing : {folder.Write("file.txt", ""), folder.MakeFolder("sub")}) {
+    TempFolder folder;
+    for (const std::string& existing :
+         {WriteFile(folder / "file.txt", ""), MakeFolder(folder / "sub")}) {
         SCOPED_TRACE(existing);
         const std::optional<std::string> form = platform::ShortForm(existing);
         ASSERT_TRUE(form.has_value());
@@ -326,11 +316,11 @@ TEST(ShortPathTest, GivesTheShortFormOfAnExistingPath) {
 }
 
 TEST(ShortPathTest, GivesTheEmptyTextForAMissingPath) {
-    ScratchFolder folder;
-    std::string path = folder.Path("missing.txt");
+    TempFolder folder;
+    std::string path = folder / "missing.txt";
     EXPECT_EQ(ShortPath(path), "");
-    EXPECT_EQ(path, folder.Path("missing.txt"));
-    EXPECT_EQ(ShortPathName(folder.Path("missing.txt")), "");
+    EXPECT_EQ(path, folder / "missing.txt");
+    EXPECT_EQ(ShortPathName(folder / "missing.txt"), "");
 }
 
 // ShortPath hands the platform 164 characters and ShortPathName 260, each including the
@@ -347,14 +337,14 @@ TEST(ShortPathTest, GivesTheEmptyTextWhenTheShortFormDoesNotFitTheBuffer) {
         {259, false, true},
         {260, false, false},
     };
-    ScratchFolder folder;
-    const size_t prefix = folder.Root().size() + 1;
+    TempFolder folder;
+    const size_t prefix = folder.path().size() + 1;
     if (prefix + 1 > cases[0].length) {
         GTEST_SKIP() << "the temporary folder's path is too long for these lengths";
     }
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.length);
-        const std::string existing = folder.Write(std::string(c.length - prefix, 'n'), "");
+        const std::string existing = WriteFile(folder / std::string(c.length - prefix, 'n'), "");
         ASSERT_EQ(platform::ShortForm(existing), existing);
         std::string path = existing;
         EXPECT_EQ(ShortPath(path), c.fitsShortPath ? existing : "");
@@ -366,13 +356,13 @@ TEST(ShortPathTest, GivesTheEmptyTextWhenTheShortFormDoesNotFitTheBuffer) {
 TEST(DirFilesTest, GrowsTheArrayAndCutsItToTheNames) {
     for (const size_t count : {0, 50, 51, 102}) {
         SCOPED_TRACE(count);
-        ScratchFolder folder;
+        TempFolder folder;
         std::vector<std::string> created;
         for (size_t i = 0; i < count; ++i) {
             created.push_back("n" + std::to_string(1000 + i) + ".txt");
-            folder.Write(created.back(), "");
+            WriteFile(folder / created.back(), "");
         }
-        const NameArray names = DirFiles(folder.Root() + "/*.*", 0);
+        const NameArray names = DirFiles(folder / "*.*", 0);
         ASSERT_EQ(names.size(), count + 1);
         EXPECT_EQ(names[0], "");
         EXPECT_EQ(SortedNames(names), created);
@@ -383,13 +373,14 @@ TEST(DirFilesTest, GrowsTheArrayAndCutsItToTheNames) {
 class ListingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.Write("plain.txt", "");
-        folder.Write(".hidden.txt", "");
-        folder.Write("Sub/inner.txt", "");
-        folder.MakeFolder("Sub/Inner");
-        folder.MakeFolder(".hsub");
+        WriteFile(folder / "plain.txt", "");
+        WriteFile(folder / ".hidden.txt", "");
+        MakeFolder(folder / "Sub");
+        WriteFile(folder / "Sub/inner.txt", "");
+        MakeFolder(folder / "Sub/Inner");
+        MakeFolder(folder / ".hsub");
     }
-    ScratchFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(ListingTest, DirFilesLetsInWhatTheMaskAllowsAndMatchesThePattern) {
@@ -409,7 +400,7 @@ TEST_F(ListingTest, DirFilesLetsInWhatTheMaskAllowsAndMatchesThePattern) {
     };
     for (const MaskCase& c : cases) {
         SCOPED_TRACE(c.pattern + " mask " + std::to_string(c.mask));
-        const NameArray names = DirFiles(folder.Root() + "/" + c.pattern, c.mask);
+        const NameArray names = DirFiles(folder / c.pattern, c.mask);
         EXPECT_EQ(names[0], "");
         EXPECT_EQ(SortedNames(names), c.expected);
     }
@@ -421,7 +412,7 @@ TEST_F(ListingTest, DirFoldersGivesTheSameFoldersWithOrWithoutAFinalSeparator) {
         int16_t fullPath;
         std::vector<std::string> expected;
     };
-    const std::string root = folder.Root();
+    const std::string root = folder.path();
     const FolderCase cases[] = {
         {root, 0, {"Sub"}},
         {root + "/", 0, {"Sub"}},
@@ -450,32 +441,32 @@ TEST_F(ListingTest, DirFoldersGivesTheSameFoldersWithOrWithoutAFinalSeparator) {
 }
 
 TEST_F(ListingTest, DirFoldersLetsHiddenFoldersInOnlyWithTheHiddenBit) {
-    EXPECT_EQ(SortedNames(DirFolders(folder.Root(), 0, 0)), std::vector<std::string>{"Sub"});
-    EXPECT_EQ(SortedNames(DirFolders(folder.Root(), 2, 0)),
+    EXPECT_EQ(SortedNames(DirFolders(folder.path(), 0, 0)), std::vector<std::string>{"Sub"});
+    EXPECT_EQ(SortedNames(DirFolders(folder.path(), 2, 0)),
               (std::vector<std::string>{".hsub", "Sub"}));
 }
 
 TEST(DirFoldersTest, LetsSystemFoldersInOnlyWithTheSystemBit) {
-    ScratchFolder folder;
-    if (!folder.KeepsExtendedAttributes()) {
+    TempFolder folder;
+    if (!KeepsExtendedAttributes(folder)) {
         GTEST_SKIP() << "the temporary folder's file system keeps no extended attributes";
     }
-    folder.MakeFolder("plain");
-    ASSERT_TRUE(platform::WriteAttributes(folder.MakeFolder("sys"), platform::kAttrSystem));
-    EXPECT_EQ(SortedNames(DirFolders(folder.Root(), 0, 0)), std::vector<std::string>{"plain"});
-    EXPECT_EQ(SortedNames(DirFolders(folder.Root(), 4, 0)),
+    MakeFolder(folder / "plain");
+    ASSERT_TRUE(platform::WriteAttributes(MakeFolder(folder / "sys"), platform::kAttrSystem));
+    EXPECT_EQ(SortedNames(DirFolders(folder.path(), 0, 0)), std::vector<std::string>{"plain"});
+    EXPECT_EQ(SortedNames(DirFolders(folder.path(), 4, 0)),
               (std::vector<std::string>{"plain", "sys"}));
 }
 
 TEST(DirFoldersTest, GrowsTheArrayPastFiftyFolders) {
-    ScratchFolder folder;
+    TempFolder folder;
     std::vector<std::string> created;
     for (int i = 0; i < 51; ++i) {
         created.push_back("f" + std::to_string(100 + i));
-        folder.MakeFolder(created.back());
+        MakeFolder(folder / created.back());
     }
-    folder.Write("file.txt", "");
-    const NameArray names = DirFolders(folder.Root(), 0, 0);
+    WriteFile(folder / "file.txt", "");
+    const NameArray names = DirFolders(folder.path(), 0, 0);
     ASSERT_EQ(names.size(), 52u);
     EXPECT_EQ(names[0], "");
     EXPECT_EQ(SortedNames(names), created);
@@ -488,9 +479,9 @@ TEST(DirFoldersTest, ListsTheRootFolderForAnEmptyFolderText) {
 }
 
 TEST(FolderListingTest, GivesOnlyTheEmptyElementForAMissingFolder) {
-    ScratchFolder folder;
-    EXPECT_EQ(DirFiles(folder.Path("missing/*.*"), 18), NameArray{""});
-    EXPECT_EQ(DirFolders(folder.Path("missing"), 18, -1), NameArray{""});
+    TempFolder folder;
+    EXPECT_EQ(DirFiles(folder / "missing/*.*", 18), NameArray{""});
+    EXPECT_EQ(DirFolders(folder / "missing", 18, -1), NameArray{""});
 }
 
 }  // namespace

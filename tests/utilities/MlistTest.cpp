@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ListItems.h"
+#include "TestSupport.h"
 #include "forms/Form.h"
 #include "forms/scripted/ScriptedBackend.h"
 #include "platform/Errors.h"
-#include "tests/utilities/ListItems.h"
-#include "tests/utilities/ScratchFolder.h"
 
 namespace {
 
@@ -230,25 +230,29 @@ TEST_P(ListSaveTest, WritesEveryItemAsACrLfLineReplacingTheFile) {
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.items));
-        ScratchFolder folder;
-        folder.Write("list.txt", "earlier content\r\n");
+        TempFolder folder;
+        WriteFile(folder / "list.txt", "earlier content\r\n");
         list.Clear();
         AddItems(list, c.items);
-        GetParam()(folder.Path("list.txt"), list);
-        EXPECT_EQ(folder.Read("list.txt"), c.written);
+        GetParam()(folder / "list.txt", list);
+        EXPECT_EQ(ReadFile(folder / "list.txt"), c.written);
         EXPECT_EQ(ItemsOf(list), c.items);
     }
 }
 
 TEST_P(ListSaveTest, CreatesNothingAndReportsNothingWhenTheFileCannotBeOpened) {
-    ScratchFolder folder;
+    TempFolder folder;
     AddItems(list, {"A"});
-    EXPECT_NO_THROW(GetParam()(folder.Path("missing/list.txt"), list));
-    EXPECT_FALSE(folder.Exists("missing"));
+    EXPECT_NO_THROW(GetParam()(folder / "missing/list.txt", list));
+    EXPECT_FALSE(PathExists(folder / "missing"));
     EXPECT_NO_THROW(GetParam()("", list));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEntryPoints, ListSaveTest,
-                         ::testing::Values(&ListSaveToFile, &ListSaveToFile2));
+                         ::testing::Values(&ListSaveToFile, &ListSaveToFile2),
+                         [](const auto& entry) {
+                             return entry.param == &ListSaveToFile ? "ListSaveToFile"
+                                                                   : "ListSaveToFile2";
+                         });
 
 }  // namespace
