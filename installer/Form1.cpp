@@ -436,12 +436,12 @@ void Form1::PatchCamera(bool apply) {
            forms::kInformation);
 }
 
-void Form1::Shell(std::string file, std::optional<std::string> parameters, std::string folder,
-                  int show) {
-    // The shell's answer is not looked at: a target that cannot be opened gives no message.
+void Form1::OpenWithShell(std::string file, std::optional<std::string> parameters,
+                          std::string folder) {
+    // A target that cannot be opened gives no message.
     ResumeNext([&] {
         services_.shell.Execute({hWnd(), std::nullopt, std::move(file), std::move(parameters),
-                                 std::move(folder), show});
+                                 std::move(folder), platform::kShowNormal});
     });
 }
 
@@ -449,24 +449,23 @@ void Form1::FLB_Click(int index) {
     const std::string root = lp.Caption();
     switch (index) {
         case 0:
-            Shell("explorer.exe", " " + root, root, platform::kShowNormal);
+            OpenWithShell("explorer.exe", " " + root, root);
             break;
         case 1:
-            Shell("explorer.exe", " " + root + "data\\", root + "data\\", platform::kShowNormal);
+            OpenWithShell("explorer.exe", " " + root + "data\\", root + "data\\");
             break;
         case 2: {
             const std::string help = root + "QALV\\Lorvendy.pdf";
             if (platform::FileExists(help)) {
-                Shell(help, std::nullopt, root + "QALV\\", platform::kShowNormal);
+                OpenWithShell(help, std::nullopt, root + "QALV\\");
             } else {
-                Shell("notepad.exe", " readme.txt", services_.toolFolder, platform::kShowNormal);
+                OpenWithShell("notepad.exe", " readme.txt", services_.toolFolder);
             }
             break;
         }
         case 3:
         case 4:
-            Shell(services_.sites.secondSite, std::nullopt, services_.toolFolder,
-                  platform::kShowNormal);
+            OpenWithShell(services_.sites.secondSite, std::nullopt, services_.toolFolder);
             break;
         case 5:
             about_->Unload();
@@ -495,10 +494,9 @@ void Form1::FP_Browse_Click() {
 }
 
 void Form1::PreviewClick(const char* fileName) {
-    Shell(services_.toolFolder + fileName, std::nullopt, services_.toolFolder,
-          platform::kShowNormal);
+    OpenWithShell(services_.toolFolder + fileName, std::nullopt, services_.toolFolder);
 }
 
 void Form1::Image1_Click() {
-    Shell(services_.sites.donation, std::nullopt, services_.toolFolder, platform::kShowNormal);
+    OpenWithShell(services_.sites.donation, std::nullopt, services_.toolFolder);
 }

@@ -74,8 +74,8 @@ private:
     // The running-game check: true when the game runs (the user has been warned).
     bool GameRunning();
     void PatchCamera(bool apply);
-    void Shell(std::string file, std::optional<std::string> parameters, std::string folder,
-               int show);
+    // Opens a file, folder or address the shell's default way; the answer is not looked at.
+    void OpenWithShell(std::string file, std::optional<std::string> parameters, std::string folder);
 
     Services& services_;
     std::unique_ptr<AB> about_;
