@@ -6,7 +6,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick fonts-liberation
+    xvfb xauth xdotool x11-utils xclip imagemagick fonts-liberation
     attr
 )
 missing=()

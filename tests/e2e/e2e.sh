@@ -20,6 +20,12 @@ fi
 scenario=$1
 program=$2
 repo=$3
+for command in Xvfb xdotool xwininfo xclip import identify compare; do
+    if ! command -v "$command" >/dev/null; then
+        echo "e2e.sh needs $command; scripts/setup.sh installs it" >&2
+        exit 1
+    fi
+done
 
 readonly MAIN_TITLE='^FIFA 11 \| Vandrel 1\.0$'
 readonly BOX_TITLE='^FIFA 11 \| Vandrel$'
@@ -38,9 +44,22 @@ readonly ABOUT_LINK=(320 505)
 # Where a message box shows its text, in the box's pixels.
 readonly BOX_LABEL=(70 20)
 
+case $scenario in
+    start | recheck | apply | restore | game-running | second-instance | missing-companion)
+        work=$(cd "$(mktemp -d)" && pwd -P)
+        ;;
+    screenshots)
+        # A plain place, as the game folder box shows it in the pictures.
+        work=/tmp/vandrel-screenshots
+        mkdir "$work" || exit 1
+        ;;
+    *)
+        echo "unknown scenario: $scenario" >&2
+        exit 2
+        ;;
+esac
 failure_shot="$PWD/e2e-$scenario-failure.png"
 rm -f "$failure_shot"
-work=$(cd "$(mktemp -d)" && pwd -P)
 xvfb_pid=
 programs=()
 helpers=()
@@ -106,11 +125,12 @@ start_display() {
 # A demo game folder with the tool in FIFA 11/QALV/Cams, and the tool's settings and lock
 # kept inside it.
 make_demo() {
-    tool=$(bash "$repo/scripts/make-demo.sh" "$program" "$work/demo")
-    game="$work/demo/FIFA 11"
+    local demo="$work/Games"
+    tool=$(bash "$repo/scripts/make-demo.sh" "$program" "$demo")
+    game="$demo/FIFA 11"
     camera="$game/Game/data/camera/fifacamera.dat"
     kx_log="$tool/kx-calls.log"
-    export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/demo/config" XDG_RUNTIME_DIR="$work/demo/run"
+    export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config" XDG_RUNTIME_DIR="$demo/run"
     unset WAYLAND_DISPLAY
 }
 
@@ -340,7 +360,7 @@ scenario_recheck() {
     expect_buttons shown
     mv "$game/Game" "$game/Game.moved"
     # Over the body, away from every control.
-    xdotool mousemove --window "$MAIN" 600 300
+    xdotool mousemove --window "$MAIN" "${BODY[@]:0:2}"
     expect_mark cross
     expect_buttons hidden
     # Clicks where the buttons were reach the window's body, not the buttons.
@@ -351,7 +371,7 @@ scenario_recheck() {
     expect_no_kx_call
     [[ ! -e $game/Game ]] || fail "a Game folder was created: $(find "$game/Game")"
     cmp -s "$game/Game.moved/data/camera/fifacamera.dat" "$tool/eas.cam" ||
-        fail "the camera file changed"
+        fail "the camera file changed: \"$(cat "$game/Game.moved/data/camera/fifacamera.dat")\""
 }
 
 scenario_apply() {
@@ -383,7 +403,7 @@ scenario_game_running() {
     printf 'CAM1 player tuned camera\n' >"$camera"
     cp "$camera" "$work/camera-before"
     # The game as Wine shows it: a Windows path in the process's first argument.
-    bash -c 'exec -a "C:\\Games\\FIFA 11\\Game\\FIFA.EXE" sleep 300' &
+    bash -c 'exec -a "C:\\Games\\FIFA 11\\Game\\FIFA.EXE" sleep 100' &
     helpers+=("$!")
     poll 10 game_started "${helpers[-1]}" || fail "the stand-in game process did not start"
     start_main
@@ -426,7 +446,8 @@ scenario_missing_companion() {
     done
 }
 
-# A window's picture once it is drawn: two grabs in a row agree and show more than a few colours.
+# A window's picture once it is drawn: two grabs in a row agree and show more than a few
+# colours. (Not for the main window, whose text box caret blinks.)
 grab_drawn() {
     import -window "$1" "$work/grab-a.png" && sleep 0.2 && import -window "$1" "$work/grab-b.png" &&
         [[ $(identify -format '%k' "$work/grab-a.png") -gt 100 ]] &&
@@ -446,7 +467,7 @@ screenshots() {
     start_main
     expect_mark tick
     expect_buttons shown
-    poll 10 grab_drawn "$MAIN" "$shots/main-window.png" || fail "the main window could not be grabbed"
+    import -window "$MAIN" "$shots/main-window.png"
     expect_size "$shots/main-window.png" 877x521
     click "$MAIN" "${ABOUT_LINK[@]}"
     poll 10 found_window "$ABOUT_TITLE" "$PID" || fail "no About window"
@@ -455,13 +476,6 @@ screenshots() {
     echo "wrote $shots/main-window.png and $shots/about-window.png"
 }
 
-case $scenario in
-    start | recheck | apply | restore | game-running | second-instance | missing-companion | screenshots) ;;
-    *)
-        echo "unknown scenario: $scenario" >&2
-        exit 2
-        ;;
-esac
 start_display
 make_demo
 if [[ $scenario == screenshots ]]; then
