@@ -1,5 +1,7 @@
 #include "RatioReporter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -29,56 +31,75 @@ std::string Seconds(double seconds) {
 
 }  // namespace
 
+RatioReporter::RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
 void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
-        if (run.error_occurred || run.iterations <= 0) {
+        if (run.error_occurred) {
+            anyFailed_ = true;
+            continue;
+        }
+        if (run.iterations <= 0) {
             continue;
         }
         const std::string& name = run.run_name.function_name;
         if (run.run_type == Run::RT_Iteration) {
-            repetitions_[name].push_back(PerIteration(run));
+            repetitions_[name].push_back({PerIteration(run), run.counters});
         } else if (run.aggregate_name == "median") {
-            reportedMedians_[name] = PerIteration(run);
+            reportedMedians_[name] = {PerIteration(run), run.counters};
         }
     }
 }
 
-std::optional<RatioReporter::Times> RatioReporter::MedianOf(const std::string& name) const {
+std::optional<RatioReporter::Summary> RatioReporter::SummaryOf(
+    const std::string& name, const std::string& perCounter) const {
+    std::vector<Measured> measured;
     if (const auto found = repetitions_.find(name); found != repetitions_.end()) {
-        std::vector<double> real;
-        std::vector<double> cpu;
-        for (const Times& times : found->second) {
-            real.push_back(times.real);
-            cpu.push_back(times.cpu);
+        measured = found->second;
+    } else if (const auto median = reportedMedians_.find(name); median != reportedMedians_.end()) {
+        measured.push_back(median->second);
+    }
+    std::vector<double> real;
+    std::vector<double> cpu;
+    for (const Measured& m : measured) {
+        double divisor = 1;
+        if (!perCounter.empty()) {
+            const auto counter = m.counters.find(perCounter);
+            if (counter == m.counters.end() || counter->second.value <= 0) {
+                return std::nullopt;
+            }
+            divisor = counter->second.value;
         }
-        return Times{Median(real), Median(cpu)};
+        real.push_back(m.times.real / divisor);
+        cpu.push_back(m.times.cpu / divisor);
     }
-    if (const auto found = reportedMedians_.find(name); found != reportedMedians_.end()) {
-        return found->second;
+    if (real.empty()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return Summary{{Median(real), Median(cpu)}, *std::min_element(real.begin(), real.end())};
 }
 
-bool RatioReporter::PrintRatios(const std::vector<BenchPair>& pairs, std::ostream& out) const {
-    bool complete = true;
-    out << "\nMedians over the repetitions; the goal is on real time.\n";
+void RatioReporter::PrintRatios(const std::vector<BenchPair>& pairs, std::ostream& out) const {
+    out << "\nRatios of the medians over the repetitions; the goal is on real time.\n";
     for (const BenchPair& pair : pairs) {
-        const std::optional<Times> ours = MedianOf(pair.ours);
-        const std::optional<Times> baseline = MedianOf(pair.baseline);
-        if (!ours || !baseline || baseline->real <= 0 || baseline->cpu <= 0) {
+        const std::optional<Summary> ours = SummaryOf(pair.ours, pair.perCounter);
+        const std::optional<Summary> baseline = SummaryOf(pair.baseline, pair.perCounter);
+        if (!ours || !baseline || baseline->median.real <= 0 || baseline->median.cpu <= 0) {
             out << "ratio " << pair.label << " = not measured (" << pair.ours << " or "
                 << pair.baseline << " did not run)\n";
-            complete = false;
             continue;
         }
-        const double real = ours->real / baseline->real;
-        const double cpu = ours->cpu / baseline->cpu;
+        const double real = ours->median.real / baseline->median.real;
         char line[256];
-        std::snprintf(line, sizeof line, " = %.2f (goal <= %g): %s; cpu ratio %.2f", real,
-                      pair.goal, real <= pair.goal ? "met" : "MISSED", cpu);
-        out << "ratio " << pair.label << line << "  [" << Seconds(ours->real) << " vs "
-            << Seconds(baseline->real) << "]\n";
+        std::snprintf(line, sizeof line,
+                      " = %.2f (goal <= %g): %s; cpu ratio %.2f, fastest-repetition ratio %.2f",
+                      real, pair.goal, real <= pair.goal ? "met" : "MISSED",
+                      ours->median.cpu / baseline->median.cpu,
+                      ours->fastestReal / baseline->fastestReal);
+        const std::string per =
+            pair.perCounter.empty() ? "" : ", each divided by " + pair.perCounter;
+        out << "ratio " << pair.label << line << "  [" << Seconds(ours->median.real) << " vs "
+            << Seconds(baseline->median.real) << per << "]\n";
     }
-    return complete;
 }

@@ -13,7 +13,7 @@
 // A new folder for one benchmark run, under $TMPDIR (else /tmp), removed with everything in it
 // at the end. /tmp must sit on a disk for the durable-write measures to mean anything.
 class ScratchTree {
-  public:
+public:
     ScratchTree() {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") +
@@ -27,7 +27,6 @@ class ScratchTree {
     ScratchTree(const ScratchTree&) = delete;
     ScratchTree& operator=(const ScratchTree&) = delete;
 
-    const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
     static void MakeFolder(const std::string& path) {
@@ -58,7 +57,7 @@ class ScratchTree {
         }
     }
 
-  private:
+private:
     static void Remove(const std::string& path) {
         struct stat info {};
         if (lstat(path.c_str(), &info) != 0) {

@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libgl-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils xclip imagemagick fonts-liberation
-    attr
+    attr libxdamage-dev
 )
 missing=()
 for p in "${packages[@]}"; do
