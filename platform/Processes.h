@@ -20,7 +20,8 @@ public:
     virtual std::vector<ProcessInfo> Snapshot() = 0;
 };
 
-std::unique_ptr<ProcessList> SystemProcessList();
+// The processes of the system, read from its /proc folder (tests name another).
+std::unique_ptr<ProcessList> SystemProcessList(std::string procRoot = "/proc");
 
 // The executable name that a snapshot shows for a process with this command line and
 // kernel name: the last component of the first argument, taking either separator (a

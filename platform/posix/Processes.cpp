@@ -1,49 +1,55 @@
 #include "platform/Processes.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <string_view>
+
+#include "platform/posix/Descriptors.h"
 
 namespace platform {
 
 namespace {
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+// Reads a /proc file up to its first NUL (the whole file when it has none); none when it
+// cannot be read, as when its process has ended meanwhile.
+std::optional<std::string> ReadUpToNul(const std::string& path) {
+    posix::FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
         return std::nullopt;
     }
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return content;
-}
-
-std::vector<std::string> SplitArguments(const std::string& cmdline) {
-    std::vector<std::string> argv;
-    size_t start = 0;
-    while (start < cmdline.size()) {
-        size_t end = cmdline.find('\0', start);
-        if (end == std::string::npos) {
-            end = cmdline.size();
+    std::string content;
+    char buffer[512];
+    for (;;) {
+        const ssize_t got = read(file.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
         }
-        argv.push_back(cmdline.substr(start, end - start));
-        start = end + 1;
+        if (got < 0) {
+            return std::nullopt;
+        }
+        const std::string_view chunk(buffer, static_cast<size_t>(got));
+        const size_t nul = chunk.find('\0');
+        content.append(chunk.substr(0, nul));
+        if (got == 0 || nul != std::string_view::npos) {
+            return content;
+        }
     }
-    return argv;
 }
 
-// Reads the processes from /proc, in the order of their ids.
+// Reads the processes from a /proc folder, in the order of their ids.
 class ProcFsProcessList : public ProcessList {
 public:
+    explicit ProcFsProcessList(std::string root) : root_(std::move(root)) {}
+
     std::vector<ProcessInfo> Snapshot() override {
         std::vector<uint32_t> ids;
-        if (DIR* dir = opendir("/proc")) {
+        if (DIR* dir = opendir(root_.c_str())) {
             while (const dirent* entry = readdir(dir)) {
                 const std::string_view name = entry->d_name;
                 uint32_t id = 0;
@@ -58,26 +64,36 @@ public:
         std::sort(ids.begin(), ids.end());
         std::vector<ProcessInfo> processes;
         for (const uint32_t id : ids) {
-            const std::string folder = "/proc/" + std::to_string(id);
+            const std::string folder = root_ + "/" + std::to_string(id);
             // A process that ends meanwhile leaves nothing to read and is skipped.
-            const std::optional<std::string> cmdline = ReadWholeFile(folder + "/cmdline");
-            std::optional<std::string> comm = ReadWholeFile(folder + "/comm");
-            if (!cmdline || !comm) {
+            const std::optional<std::string> first = ReadUpToNul(folder + "/cmdline");
+            if (!first) {
                 continue;
             }
-            if (!comm->empty() && comm->back() == '\n') {
-                comm->pop_back();
+            std::string name = ExeNameFrom({*first}, "");
+            if (name.empty()) {
+                std::optional<std::string> comm = ReadUpToNul(folder + "/comm");
+                if (!comm) {
+                    continue;
+                }
+                if (!comm->empty() && comm->back() == '\n') {
+                    comm->pop_back();
+                }
+                name = std::move(*comm);
             }
-            processes.push_back({ExeNameFrom(SplitArguments(*cmdline), *comm), id});
+            processes.push_back({std::move(name), id});
         }
         return processes;
     }
+
+private:
+    std::string root_;
 };
 
 }  // namespace
 
-std::unique_ptr<ProcessList> SystemProcessList() {
-    return std::make_unique<ProcFsProcessList>();
+std::unique_ptr<ProcessList> SystemProcessList(std::string procRoot) {
+    return std::make_unique<ProcFsProcessList>(std::move(procRoot));
 }
 
 std::string ExeNameFrom(const std::vector<std::string>& argv, const std::string& kernelName) {

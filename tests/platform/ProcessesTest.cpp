@@ -33,6 +33,30 @@ TEST(ProcessesTest, ExeNameIsTheLastComponentOfTheFirstArgument) {
     }
 }
 
+// A process whose files cannot be read (it ended between the listing and the reads) is
+// passed over; the others are all listed, by id.
+TEST(ProcessesTest, SnapshotPassesOverProcessesThatCannotBeRead) {
+    TempFolder proc;
+    const auto entry = [&](const std::string& id) { return MakeFolder(proc / id); };
+    WriteFile(entry("7") + "/cmdline",
+              std::string("C:\\Games\\FIFA.EXE") + '\0' + "-windowed" + '\0');
+    MakeFolder(entry("12") + "/cmdline");
+    WriteFile(entry("3") + "/cmdline", "");
+    WriteFile(proc / "3/comm", "kworker/0:1\n");
+    entry("40");
+    WriteFile(entry("5") + "/cmdline", std::string(2000, 'x') + '\0');
+    MakeFolder(proc / "self");
+
+    const std::vector<ProcessInfo> snapshot = SystemProcessList(proc.path())->Snapshot();
+    ASSERT_EQ(snapshot.size(), 3u);
+    EXPECT_EQ(snapshot[0].id, 3u);
+    EXPECT_EQ(snapshot[0].exeName, "kworker/0:1");
+    EXPECT_EQ(snapshot[1].id, 5u);
+    EXPECT_EQ(snapshot[1].exeName, std::string(2000, 'x'));
+    EXPECT_EQ(snapshot[2].id, 7u);
+    EXPECT_EQ(snapshot[2].exeName, "FIFA.EXE");
+}
+
 std::optional<ProcessInfo> FindId(const std::vector<ProcessInfo>& processes, pid_t id) {
     const auto found = std::find_if(processes.begin(), processes.end(), [&](const ProcessInfo& p) {
         return p.id == static_cast<uint32_t>(id);
