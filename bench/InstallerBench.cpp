@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "RatioReporter.h"
-#include "ScratchTree.h"
+#include "TempFolder.h"
+#include "TestSupport.h"
 #include "forms/scripted/ScriptedBackend.h"
 #include "installer/Form1.h"
 #include "platform/FileSystem.h"
@@ -30,6 +31,28 @@
 #include "utilities/MString.h"
 
 namespace {
+
+// Writes the bytes to the file and flushes them to the disk, so that a measure starts
+// with nothing of the setup left to write back.
+void WriteDurably(const std::string& path, std::string_view bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        throw std::runtime_error("cannot write " + path);
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            close(fd);
+            throw std::runtime_error("cannot write " + path);
+        }
+        done += static_cast<size_t>(written);
+    }
+    const bool synced = fsync(fd) == 0;
+    if (close(fd) != 0 || !synced) {
+        throw std::runtime_error("cannot flush " + path);
+    }
+}
 
 // Thrown where the program would end at once: the window found its folders incomplete.
 struct ProcessEnded {};
@@ -56,15 +79,15 @@ public:
                     [] { return false; },
                     root_ + "QALV/Cams",
                     [] { throw ProcessEnded{}; }} {
-        ScratchTree::MakeFolder(root_);
-        ScratchTree::MakeFolder(root_ + "Game");
+        MakeFolder(root_);
+        MakeFolder(root_ + "Game");
         for (const char* name : {"fifa.exe", "data3.big", "data0.big", "data0.bh"}) {
-            ScratchTree::WriteDurably(root_ + "Game/" + name, name);
+            WriteDurably(root_ + "Game/" + name, name);
         }
-        ScratchTree::MakeFolder(root_ + "QALV");
-        ScratchTree::MakeFolder(services_.toolFolder);
+        MakeFolder(root_ + "QALV");
+        MakeFolder(services_.toolFolder);
         for (const char* name : {"eas.cam", "new.cam", "kx.exe"}) {
-            ScratchTree::WriteDurably(services_.toolFolder + "/" + name, name);
+            WriteDurably(services_.toolFolder + "/" + name, name);
         }
         form_ = std::make_unique<Form1>(services_);
         form_->Show();
@@ -76,7 +99,7 @@ public:
     Form1& form() { return *form_; }
 
 private:
-    ScratchTree scratch_;
+    TempFolder scratch_;
     std::string root_;
     forms::ScriptedBackend ui_;
     std::unique_ptr<platform::SettingsStore> settings_;
@@ -247,10 +270,10 @@ public:
                       [&random] { return static_cast<char>(random() & 0xFF); });
         for (const char* folder :
              {"", "Game", "Game/data", "Game/data/camera", "QALV", "QALV/Cams"}) {
-            ScratchTree::MakeFolder(root_ + folder);
+            MakeFolder(root_ + folder);
         }
-        ScratchTree::WriteDurably(root_ + "QALV/Cams/new.cam", bytes_);
-        ScratchTree::WriteDurably(NativeTarget(), std::string(kCameraSize, 'C'));
+        WriteDurably(root_ + "QALV/Cams/new.cam", bytes_);
+        WriteDurably(NativeTarget(), std::string(kCameraSize, 'C'));
     }
 
     // As the apply command passes them: the tool folder and "\new.cam", the typed game
@@ -270,7 +293,7 @@ public:
     }
 
 private:
-    ScratchTree scratch_;
+    TempFolder scratch_;
     std::string root_;
     std::string bytes_;
 };
