@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace forms {
 
@@ -25,7 +24,9 @@ public:
     bool IsEmpty() const { return !data_; }
     int Width() const { return data_ ? data_->width : 0; }
     int Height() const { return data_ ? data_->height : 0; }
-    const std::vector<uint8_t>& Pixels() const;
+    // Width() * Height() pixels of 4 bytes, red first; empty for an empty picture. They stay
+    // where they are for as long as a copy of the picture lives.
+    std::span<const uint8_t> Pixels() const;
     // The RGBA value of one pixel; the picture must not be empty.
     uint32_t PixelAt(int x, int y) const;
 
@@ -33,10 +34,16 @@ public:
     bool operator==(const Picture& other) const { return data_ == other.data_; }
 
 private:
+    // Takes the decoder's pixels as they are; throws RuntimeError 481 when it gave none.
+    static Picture FromDecoder(uint8_t* pixels, int width, int height);
+    // Hands the decoder's pixel buffer back to it.
+    struct FreePixels {
+        void operator()(uint8_t* pixels) const;
+    };
     struct Data {
         int width = 0;
         int height = 0;
-        std::vector<uint8_t> rgba;
+        std::unique_ptr<uint8_t, FreePixels> rgba;
     };
     std::shared_ptr<const Data> data_;
 };

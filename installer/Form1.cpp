@@ -1,5 +1,8 @@
 #include "installer/Form1.h"
 
+#include <future>
+#include <vector>
+
 #include "installer/AB.h"
 #include "installer/Art.h"
 #include "installer/MMShut.h"
@@ -58,13 +61,19 @@ Form1::Form1(Services& services)
       ls1(Add<forms::ListBox>("ls1", {576, 632, 70, 100})),
       ls2(Add<forms::ListBox>("ls2", {656, 632, 70, 100})),
       snap(Add<forms::CommandButton>("snap", {576, 740, 70, 25})),
-      services_(services),
-      about_(std::make_unique<AB>(services, *this)) {
+      services_(services) {
     AddDesignControls();
     WireEvents();
 }
 
 Form1::~Form1() = default;
+
+AB& Form1::About() {
+    if (!about_) {
+        about_ = std::make_unique<AB>(services_, *this);
+    }
+    return *about_;
+}
 
 void Form1::AddDesignControls() {
     SetCaption("FIFA 11 | Vandrel 1.0");
@@ -233,8 +242,16 @@ void Form1::Form_Load() {
                                                               {&Image4, "\\11Dedudi_d2.jpg"},
                                                               {&Image5, "\\11Dedudi_E.jpg"},
                                                               {&Image6, "\\11Dedudi_Tele.jpg"}};
-    for (const auto& [frame, name] : previews) {
-        ResumeNext([&] { frame->SetPicture(forms::Picture::Load(services_.toolFolder + name)); });
+    // Decoding the previews is the start-up's biggest piece of work, so they are read and
+    // decoded side by side; the frames then take them in turn.
+    std::vector<std::future<forms::Picture>> loads;
+    for (const auto& preview : previews) {
+        loads.push_back(std::async(
+            std::launch::async | std::launch::deferred,
+            [path = services_.toolFolder + preview.second] { return forms::Picture::Load(path); }));
+    }
+    for (size_t i = 0; i < loads.size(); ++i) {
+        ResumeNext([&] { previews[i].first->SetPicture(loads[i].get()); });
     }
     for (int i = 0; i <= 200; ++i) {
         if (FBU.Exists(i)) {
@@ -318,7 +335,12 @@ void Form1::FBU_Click(int index) {
     switch (index) {
         case 0:
             ResumeNext([&] { Unload(); });
-            ResumeNext([&] { about_->Unload(); });
+            // An About window that was never made has nothing to unload.
+            ResumeNext([&] {
+                if (about_) {
+                    about_->Unload();
+                }
+            });
             break;
         case 1:
             PatchCamera(true);
@@ -467,11 +489,13 @@ void Form1::FLB_Click(int index) {
         case 4:
             OpenWithShell(services_.sites.secondSite, std::nullopt, services_.toolFolder);
             break;
-        case 5:
-            about_->Unload();
-            about_->Load();
-            about_->Show();
+        case 5: {
+            AB& about = About();
+            about.Unload();
+            about.Load();
+            about.Show();
             break;
+        }
         default:
             break;
     }

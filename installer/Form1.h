@@ -36,7 +36,8 @@ public:
     void PreviewClick(const char* fileName);
     void snap_Click();
 
-    AB& About() const { return *about_; }
+    // The About window, made the first time it is asked for.
+    AB& About();
     const std::string& ToolFolder() const { return services_.toolFolder; }
 
     forms::ControlArray<forms::Label> Label1{"Label1"};
@@ -78,5 +79,6 @@ private:
     void OpenWithShell(std::string file, std::optional<std::string> parameters, std::string folder);
 
     Services& services_;
+    // Null until the About window is first needed: most runs never show it.
     std::unique_ptr<AB> about_;
 };

@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -156,7 +158,7 @@ QLineEdit* FormWidget::EditorFor(const TextBox& textBox) const {
 void FormWidget::SyncWindow() {
     setWindowTitle(ToQString(form_.Caption()));
     if (!form_.Icon().IsEmpty()) {
-        setWindowIcon(QIcon(resources_.PixmapFor(form_.Icon())));
+        setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(form_.Icon()))));
     }
 }
 
@@ -218,7 +220,7 @@ void FormWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(form_.BackColor()));
     if (!form_.BackgroundPicture().IsEmpty()) {
-        painter.drawPixmap(0, 0, resources_.PixmapFor(form_.BackgroundPicture()));
+        painter.drawImage(0, 0, ToQImage(form_.BackgroundPicture()));
     }
     for (const auto& control : form_.Controls()) {
         if (control->Visible()) {
@@ -234,11 +236,11 @@ void FormWidget::PaintControl(QPainter& painter, const Control& control) {
     painter.setClipRect(box);
     if (const auto* image = dynamic_cast<const Image*>(&control)) {
         if (!image->Picture().IsEmpty()) {
-            const QPixmap& pixmap = resources_.PixmapFor(image->Picture());
+            const QImage picture = ToQImage(image->Picture());
             if (image->Stretch()) {
-                painter.drawPixmap(box, pixmap);
+                painter.drawImage(box, picture);
             } else {
-                painter.drawPixmap(box.topLeft(), pixmap);
+                painter.drawImage(box.topLeft(), picture);
             }
         }
         if (image->Border()) {

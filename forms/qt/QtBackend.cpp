@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
 #include <stdexcept>
 #include <unordered_map>

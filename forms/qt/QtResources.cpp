@@ -32,19 +32,11 @@ QImage ToQImage(const Picture& picture) {
     if (picture.IsEmpty()) {
         return {};
     }
-    const QImage view(picture.Pixels().data(), picture.Width(), picture.Height(),
-                      static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_RGBA8888);
-    return view.copy();
-}
-
-const QPixmap& QtResources::PixmapFor(const Picture& picture) {
-    const uint8_t* key = picture.Pixels().data();
-    auto found = pixmaps_.find(key);
-    if (found == pixmaps_.end()) {
-        found =
-            pixmaps_.emplace(key, Converted{picture, QPixmap::fromImage(ToQImage(picture))}).first;
-    }
-    return found->second.pixmap;
+    // The image reads the picture's own pixels; its copy of the picture keeps them alive.
+    return QImage(
+        picture.Pixels().data(), picture.Width(), picture.Height(),
+        static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_RGBA8888,
+        [](void* kept) { delete static_cast<Picture*>(kept); }, new Picture(picture));
 }
 
 QCursor QtResources::CursorFor(Cursor cursor) const {

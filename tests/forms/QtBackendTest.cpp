@@ -24,6 +24,7 @@
 #include "forms/Form.h"
 #include "forms/qt/FormWidget.h"
 #include "forms/qt/QtBackend.h"
+#include "forms/qt/QtResources.h"
 
 namespace forms {
 namespace {
@@ -480,6 +481,25 @@ TEST_F(QtBackendTest, ShowingAnUnloadedFormAgainGivesAFreshCentredWindow) {
     form.Show();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((Widget().geometry().center() - screen.center()).manhattanLength(), 2);
+}
+
+TEST(QtPictures, AnImageReadsThePicturesOwnPixelsAndKeepsThemAlive) {
+    QImage image;
+    const uint8_t* pixels = nullptr;
+    {
+        const Picture picture = Picture::Decode(test::MakeBmp(3, 2, [](int x, int y) {
+            return Color{static_cast<uint8_t>(40 * x), static_cast<uint8_t>(100 * y), 7};
+        }));
+        pixels = picture.Pixels().data();
+        image = ToQImage(picture);
+    }
+    // No copy is made, and the pixels outlive the picture that the image was made from.
+    EXPECT_EQ(image.constBits(), pixels);
+    ASSERT_EQ(image.size(), QSize(3, 2));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 0, 7));
+    EXPECT_EQ(image.pixelColor(1, 0), QColor(40, 0, 7));
+    EXPECT_EQ(image.pixelColor(2, 1), QColor(80, 100, 7));
+    EXPECT_TRUE(ToQImage(Picture()).isNull());
 }
 
 }  // namespace

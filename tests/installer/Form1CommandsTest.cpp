@@ -212,6 +212,12 @@ TEST_F(CommandsTest, CloseUnloadsBothWindowsAndMinimizeMinimizes) {
     EXPECT_FALSE(form->IsLoaded());
 }
 
+TEST_F(CommandsTest, CloseWorksWhenTheAboutWindowWasNeverOpened) {
+    form->FBU_Click(0);
+    EXPECT_FALSE(ui.IsShown(*form));
+    EXPECT_FALSE(form->IsLoaded());
+}
+
 TEST(MMShutTest, SnapshotWalkDeliversEveryProcessOnceAndClosesCleanly) {
     FakeProcesses processes;
     processes.running = {{"a.exe", 1}, {std::string(300, 'n'), 2}};
