@@ -206,12 +206,18 @@ void Form1::WireEvents() {
     }
     FP_Browse.onClick = [this] { FP_Browse_Click(); };
     Image1.onClick = [this] { Image1_Click(); };
-    Image2.onClick = [this] { PreviewClick("\\11Dedudi_B.jpg"); };
-    Image3.onClick = [this] { PreviewClick("\\11Dedudi_d1.jpg"); };
-    Image4.onClick = [this] { PreviewClick("\\11Dedudi_d2.jpg"); };
-    Image5.onClick = [this] { PreviewClick("\\11Dedudi_E.jpg"); };
-    Image6.onClick = [this] { PreviewClick("\\11Dedudi_Tele.jpg"); };
+    for (const auto& [frame, name] : Previews()) {
+        frame->onClick = [this, fileName = name] { PreviewClick(fileName); };
+    }
     snap.onClick = [this] { snap_Click(); };
+}
+
+std::array<std::pair<forms::Image*, const char*>, 5> Form1::Previews() {
+    return {{{&Image2, "\\11Dedudi_B.jpg"},
+             {&Image3, "\\11Dedudi_d1.jpg"},
+             {&Image4, "\\11Dedudi_d2.jpg"},
+             {&Image5, "\\11Dedudi_E.jpg"},
+             {&Image6, "\\11Dedudi_Tele.jpg"}}};
 }
 
 int Form1::MsgBox(const std::string& text, int style) {
@@ -237,11 +243,7 @@ void Form1::Form_Load() {
     });
     ResumeNext([&] { chk(); });
     ResumeNext([&] { chk2(); });
-    const std::pair<forms::Image*, const char*> previews[] = {{&Image2, "\\11Dedudi_B.jpg"},
-                                                              {&Image3, "\\11Dedudi_d1.jpg"},
-                                                              {&Image4, "\\11Dedudi_d2.jpg"},
-                                                              {&Image5, "\\11Dedudi_E.jpg"},
-                                                              {&Image6, "\\11Dedudi_Tele.jpg"}};
+    const auto previews = Previews();
     // Decoding the previews is the start-up's biggest piece of work, so they are read and
     // decoded side by side; the frames then take them in turn.
     std::vector<std::future<forms::Picture>> loads;

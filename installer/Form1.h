@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "forms/Form.h"
 #include "installer/Services.h"
@@ -71,6 +72,8 @@ public:
 private:
     void AddDesignControls();
     void WireEvents();
+    // Each preview frame with the name of its picture file in the tool folder.
+    std::array<std::pair<forms::Image*, const char*>, 5> Previews();
     int MsgBox(const std::string& text, int style);
     // The running-game check: true when the game runs (the user has been warned).
     bool GameRunning();
