@@ -8,17 +8,17 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <random>
+#include <optional>
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "platform/posix/Descriptors.h"
+#include "platform/posix/FileHelpers.h"
 
 namespace platform {
 
 using posix::FileDescriptor;
-using posix::SyncFolder;
+using posix::ReplaceDurably;
 using posix::ThrowErrno;
 using posix::WriteAll;
 
@@ -117,28 +117,6 @@ void CopyAll(int from, int to) {
     }
 }
 
-// Creates a new file beside the target, named after it with a leading dot and a random
-// suffix. The mode 0666 lets the system apply the user's umask, as for any new file.
-int CreateTempBeside(const std::string& folder, const std::string& name, std::string& tempPath) {
-    constexpr size_t kMaxNameStem = 200;
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-    const std::string stem = JoinPath(folder, "." + name.substr(0, kMaxNameStem) + ".");
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = stem;
-        for (int i = 0; i < 6; ++i) {
-            tempPath += kLetters[pick(random)];
-        }
-        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
-}
-
 // Makes a rename inside the folder durable. A folder that cannot be opened for reading
 // cannot be synced; the rename has happened all the same.
 }  // namespace
@@ -227,23 +205,10 @@ void CopyFileOver(std::string_view source, std::string_view target) {
         throw RuntimeError(kErrPermissionDenied, "Permission denied");
     }
     const PathParts parts = SplitPath(native);
-    std::string tempPath;
-    FileDescriptor output(CreateTempBeside(parts.folder, parts.name, tempPath));
-    if (output.get() < 0) {
-        ThrowErrno();
-    }
-    try {
-        CopyAll(input.get(), output.get());
-        if ((targetExists && fchmod(output.get(), info.st_mode & 07777) != 0) ||
-            fsync(output.get()) != 0 || !output.CloseChecked() ||
-            rename(tempPath.c_str(), native.c_str()) != 0) {
-            ThrowErrno();
-        }
-    } catch (...) {
-        unlink(tempPath.c_str());
-        throw;
-    }
-    SyncFolder(parts.folder.empty() ? "." : parts.folder);
+    const std::optional<mode_t> mode =
+        targetExists ? std::optional<mode_t>(info.st_mode & 07777) : std::nullopt;
+    ReplaceDurably(parts.folder, parts.name, mode,
+                   [&](int output) { CopyAll(input.get(), output); });
 }
 
 bool CreateFolderTree(std::string_view path) {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/posix/Descriptors.h"
+#include "platform/posix/FileHelpers.h"
 
 namespace platform {
 

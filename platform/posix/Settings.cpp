@@ -11,12 +11,12 @@
 
 #include "platform/Errors.h"
 #include "platform/Text.h"
-#include "platform/posix/Descriptors.h"
+#include "platform/posix/FileHelpers.h"
 
 namespace platform {
 
 using posix::FileDescriptor;
-using posix::SyncFolder;
+using posix::ReplaceDurably;
 using posix::ThrowErrno;
 using posix::WriteAll;
 
@@ -187,28 +187,6 @@ void CreateFolders(const std::string& folder) {
     }
 }
 
-// Replaces the file with the content: written to a new file in the same folder, flushed and
-// renamed over the old one, so that a failure at any step leaves the old file whole.
-void ReplaceFile(const std::string& folder, const std::string& name, const std::string& content) {
-    CreateFolders(folder);
-    std::string tempPath = folder + "/." + name + ".XXXXXX";
-    FileDescriptor file(mkostemp(tempPath.data(), O_CLOEXEC));
-    if (file.get() < 0) {
-        ThrowErrno();
-    }
-    try {
-        WriteAll(file.get(), content.data(), content.size());
-        if (fsync(file.get()) != 0 || !file.CloseChecked() ||
-            rename(tempPath.c_str(), (folder + "/" + name).c_str()) != 0) {
-            ThrowErrno();
-        }
-    } catch (...) {
-        unlink(tempPath.c_str());
-        throw;
-    }
-    SyncFolder(folder);
-}
-
 class IniFileStore : public SettingsStore {
 public:
     explicit IniFileStore(std::string folder) : folder_(std::move(folder)) {}
@@ -254,7 +232,9 @@ public:
             content += line;
             content += '\n';
         }
-        ReplaceFile(folder_, app + ".ini", content);
+        CreateFolders(folder_);
+        ReplaceDurably(folder_, app + ".ini", 0600,
+                       [&](int file) { WriteAll(file, content.data(), content.size()); });
     }
 
 private:

@@ -1,0 +1,102 @@
+#include "platform/posix/FileHelpers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "platform/Errors.h"
+
+namespace platform::posix {
+
+namespace {
+
+// Creates a new file beside the target, named after it with a leading dot and a random
+// suffix; the folder ends in a separator or is empty. The mode 0666 lets the system apply
+// the user's umask, as for any new file.
+int CreateTempBeside(const std::string& folder, const std::string& name, std::string& tempPath) {
+    constexpr size_t kMaxNameStem = 200;
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    const std::string stem = folder + "." + name.substr(0, kMaxNameStem) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = stem;
+        for (int i = 0; i < 6; ++i) {
+            tempPath += kLetters[pick(random)];
+        }
+        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
+
+bool FileDescriptor::CloseChecked() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+}
+
+void ThrowErrno() {
+    throw ErrorFromErrno(errno);
+}
+
+void WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ThrowErrno();
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+void SyncFolder(const std::string& folder) {
+    FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0 && fsync(dir.get()) != 0 && errno != EINVAL) {
+        ThrowErrno();
+    }
+}
+
+void ReplaceDurably(const std::string& folder, const std::string& name, std::optional<mode_t> mode,
+                    const std::function<void(int fd)>& fill) {
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::string tempPath;
+    FileDescriptor file(CreateTempBeside(prefix, name, tempPath));
+    if (file.get() < 0) {
+        ThrowErrno();
+    }
+    try {
+        if (mode && fchmod(file.get(), *mode) != 0) {
+            ThrowErrno();
+        }
+        fill(file.get());
+        if (fsync(file.get()) != 0 || !file.CloseChecked() ||
+            rename(tempPath.c_str(), (prefix + name).c_str()) != 0) {
+            ThrowErrno();
+        }
+    } catch (...) {
+        unlink(tempPath.c_str());
+        throw;
+    }
+    SyncFolder(folder.empty() ? "." : folder);
+}
+
+}  // namespace platform::posix
