@@ -1,4 +1,4 @@
-#include "platform/posix/FileHelpers.h"
+#include "platform/linux/FileHelpers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include "platform/Errors.h"
 
-namespace platform::posix {
+namespace platform::linux_impl {
 
 namespace {
 
@@ -99,4 +99,4 @@ void ReplaceDurably(const std::string& folder, const std::string& name, std::opt
     SyncFolder(folder.empty() ? "." : folder);
 }
 
-}  // namespace platform::posix
+}  // namespace platform::linux_impl

@@ -8,7 +8,7 @@
 #include <string>
 
 // File helpers that the POSIX services share.
-namespace platform::posix {
+namespace platform::linux_impl {
 
 // Owns one descriptor and closes it on the way out.
 class FileDescriptor {
@@ -43,4 +43,4 @@ void SyncFolder(const std::string& folder);
 void ReplaceDurably(const std::string& folder, const std::string& name, std::optional<mode_t> mode,
                     const std::function<void(int fd)>& fill);
 
-}  // namespace platform::posix
+}  // namespace platform::linux_impl

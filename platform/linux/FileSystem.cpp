@@ -13,14 +13,14 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "platform/posix/FileHelpers.h"
+#include "platform/linux/FileHelpers.h"
 
 namespace platform {
 
-using posix::FileDescriptor;
-using posix::ReplaceDurably;
-using posix::ThrowErrno;
-using posix::WriteAll;
+using linux_impl::FileDescriptor;
+using linux_impl::ReplaceDurably;
+using linux_impl::ThrowErrno;
+using linux_impl::WriteAll;
 
 namespace {
 

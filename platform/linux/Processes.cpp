@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/posix/FileHelpers.h"
+#include "platform/linux/FileHelpers.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ namespace {
 // Reads a /proc file up to its first NUL (the whole file when it has none); none when it
 // cannot be read, as when its process has ended meanwhile.
 std::optional<std::string> ReadUpToNul(const std::string& path) {
-    posix::FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    linux_impl::FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         return std::nullopt;
     }
