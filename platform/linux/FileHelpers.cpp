@@ -39,8 +39,13 @@ int CreateTempBeside(const std::string& folder, const std::string& name, std::st
 }  // namespace
 
 FileDescriptor::~FileDescriptor() {
+    Reset();
+}
+
+void FileDescriptor::Reset() {
     if (fd_ >= 0) {
         close(fd_);
+        fd_ = -1;
     }
 }
 
@@ -52,6 +57,51 @@ bool FileDescriptor::CloseChecked() {
 
 void ThrowErrno() {
     throw ErrorFromErrno(errno);
+}
+
+bool ReadAll(int fd, const std::function<bool(std::string_view chunk)>& take) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (got == 0 || !take(std::string_view(buffer, static_cast<size_t>(got)))) {
+            return true;
+        }
+    }
+}
+
+bool MakeFolders(const std::string& path, mode_t mode) {
+    for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
+        mkdir(path.substr(0, end).c_str(), mode);
+    }
+    if (mkdir(path.c_str(), mode) == 0) {
+        return true;
+    }
+    const int err = errno;
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return true;
+    }
+    errno = err == EEXIST ? ENOTDIR : err;
+    return false;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
 }
 
 void WriteAll(int fd, const char* data, size_t size) {

@@ -6,8 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
-// File helpers that the POSIX services share.
+// Helpers that the Linux services share. Each reports a failure the same way (false, or an
+// empty result, with errno telling why) so that the caller decides what the failure means.
 namespace platform::linux_impl {
 
 // Owns one descriptor and closes it on the way out.
@@ -20,6 +22,8 @@ public:
     int get() const { return fd_; }
     // Closes now and reports the failure that close() can bring for written data.
     bool CloseChecked();
+    // Closes now when open, for a descriptor whose close cannot fail in a way that matters.
+    void Reset();
 
 private:
     int fd_;
@@ -27,6 +31,17 @@ private:
 
 // Throws the RuntimeError for the present errno.
 [[noreturn]] void ThrowErrno();
+
+// Reads to the end, going on after interruptions, and hands each chunk to `take` as it
+// comes; `take` returns false to stop reading early. False when a read fails.
+bool ReadAll(int fd, const std::function<bool(std::string_view chunk)>& take);
+
+// Makes the folder and every missing folder on its way with `mode`. True when the folder
+// exists at the end; an existing file in its place fails with ENOTDIR.
+bool MakeFolders(const std::string& path, mode_t mode);
+
+// The value of a hexadecimal digit, either letter case; -1 for any other character.
+int HexDigit(char c);
 
 // Writes every byte, going on after short writes and interruptions; throws on failure.
 void WriteAll(int fd, const char* data, size_t size);

@@ -17,10 +17,7 @@
 
 namespace platform {
 
-using linux_impl::FileDescriptor;
-using linux_impl::ReplaceDurably;
-using linux_impl::ThrowErrno;
-using linux_impl::WriteAll;
+using namespace linux_impl;
 
 namespace {
 
@@ -40,18 +37,11 @@ uint32_t StoredBits(const std::string& path) {
     }
     uint32_t word = 0;
     for (ssize_t i = 2; i < size; ++i) {
-        const char c = value[i];
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<uint32_t>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<uint32_t>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        } else {
+        const int digit = HexDigit(value[i]);
+        if (digit < 0) {
             break;
         }
-        word = (word << 4) | digit;
+        word = (word << 4) | static_cast<uint32_t>(digit);
     }
     return word & kStoredBits;
 }
@@ -101,24 +91,15 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 void CopyAll(int from, int to) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(from, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ThrowErrno();
-        }
-        if (got == 0) {
-            return;
-        }
-        WriteAll(to, buffer, static_cast<size_t>(got));
+    const bool read = ReadAll(from, [to](std::string_view chunk) {
+        WriteAll(to, chunk.data(), chunk.size());
+        return true;
+    });
+    if (!read) {
+        ThrowErrno();
     }
 }
 
-// Makes a rename inside the folder durable. A folder that cannot be opened for reading
-// cannot be synced; the rename has happened all the same.
 }  // namespace
 
 uint32_t ReadAttributes(std::string_view path) {
@@ -213,16 +194,7 @@ void CopyFileOver(std::string_view source, std::string_view target) {
 
 bool CreateFolderTree(std::string_view path) {
     const std::string native = NativePath(path);
-    if (native.empty()) {
-        return false;
-    }
-    for (size_t end = native.find('/', 1); end != std::string::npos;
-         end = native.find('/', end + 1)) {
-        mkdir(native.substr(0, end).c_str(), 0777);
-    }
-    mkdir(native.c_str(), 0777);
-    struct stat info {};
-    return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return !native.empty() && MakeFolders(native, 0777);
 }
 
 int DeleteMatching(std::string_view pattern) {

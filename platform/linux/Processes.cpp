@@ -14,32 +14,27 @@
 
 namespace platform {
 
+using namespace linux_impl;
+
 namespace {
 
 // Reads a /proc file up to its first NUL (the whole file when it has none); none when it
 // cannot be read, as when its process has ended meanwhile.
 std::optional<std::string> ReadUpToNul(const std::string& path) {
-    linux_impl::FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         return std::nullopt;
     }
     std::string content;
-    char buffer[512];
-    for (;;) {
-        const ssize_t got = read(file.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return std::nullopt;
-        }
-        const std::string_view chunk(buffer, static_cast<size_t>(got));
+    const bool read = ReadAll(file.get(), [&content](std::string_view chunk) {
         const size_t nul = chunk.find('\0');
         content.append(chunk.substr(0, nul));
-        if (got == 0 || nul != std::string_view::npos) {
-            return content;
-        }
+        return nul == std::string_view::npos;
+    });
+    if (!read) {
+        return std::nullopt;
     }
+    return content;
 }
 
 // Reads the processes from a /proc folder, in the order of their ids.

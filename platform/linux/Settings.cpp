@@ -15,10 +15,7 @@
 
 namespace platform {
 
-using linux_impl::FileDescriptor;
-using linux_impl::ReplaceDurably;
-using linux_impl::ThrowErrno;
-using linux_impl::WriteAll;
+using namespace linux_impl;
 
 namespace {
 
@@ -55,19 +52,6 @@ std::string Escape(std::string_view text, Part part) {
         }
     }
     return escaped;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
 }
 
 // Turns %XX back into bytes; a '%' without two hex digits after it stays as it is.
@@ -161,30 +145,14 @@ std::string ReadContent(const std::string& path) {
         ThrowErrno();
     }
     std::string content;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(file.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ThrowErrno();
-        }
-        if (got == 0) {
-            return content;
-        }
-        content.append(buffer, static_cast<size_t>(got));
-    }
-}
-
-void CreateFolders(const std::string& folder) {
-    for (size_t end = folder.find('/', 1); end != std::string::npos;
-         end = folder.find('/', end + 1)) {
-        mkdir(folder.substr(0, end).c_str(), 0700);
-    }
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    const bool read = ReadAll(file.get(), [&content](std::string_view chunk) {
+        content.append(chunk);
+        return true;
+    });
+    if (!read) {
         ThrowErrno();
     }
+    return content;
 }
 
 class IniFileStore : public SettingsStore {
@@ -232,7 +200,9 @@ public:
             content += line;
             content += '\n';
         }
-        CreateFolders(folder_);
+        if (!MakeFolders(folder_, 0700)) {
+            ThrowErrno();
+        }
         ReplaceDurably(folder_, app + ".ini", 0600,
                        [&](int file) { WriteAll(file, content.data(), content.size()); });
     }

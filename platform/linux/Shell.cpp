@@ -6,15 +6,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/linux/FileHelpers.h"
 
 namespace platform {
+
+using namespace linux_impl;
 
 namespace {
 
@@ -129,24 +134,6 @@ bool IsAddress(std::string_view file) {
     return file.find("://") != std::string_view::npos || StartsWithIgnoreCase(file, "mailto:");
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor() { Reset(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    void Reset() {
-        if (fd_ >= 0) {
-            close(fd_);
-            fd_ = -1;
-        }
-    }
-
-private:
-    int fd_;
-};
-
 // Hands the errno to the waiting parent and ends. Should that write fail, the parent sees
 // the pipe close and cannot tell; there is nothing else this process could do about it.
 [[noreturn]] void ReportAndExit(int fd, int err) {
@@ -205,12 +192,14 @@ void StartDetached(const Command& command, const std::string& folder, int show) 
     writeEnd.Reset();
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
-    int err = 0;
-    ssize_t got = 0;
-    do {
-        got = read(readEnd.get(), &err, sizeof err);
-    } while (got < 0 && errno == EINTR);
-    if (got > 0) {
+    std::string report;
+    const bool read = ReadAll(readEnd.get(), [&report](std::string_view chunk) {
+        report.append(chunk);
+        return true;
+    });
+    if (read && !report.empty()) {
+        int err = 0;
+        std::memcpy(&err, report.data(), std::min(report.size(), sizeof err));
         throw ErrorFromErrno(err);
     }
 }
