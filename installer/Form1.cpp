@@ -378,7 +378,7 @@ bool Form1::GameRunning() {
         std::string name = "fifa.exe";
         int16_t exact = 0;
         int32_t start = -1;
-        FoundIndex = static_cast<int16_t>(FindListItem(ls1, name, exact, start));
+        FoundIndex = FindListItem(ls1, name, exact, start);
     });
     ResumeNext([&] { ls1.SetListIndex(FoundIndex); });
     if (ls1.ListIndex() != -1) {

@@ -6,7 +6,7 @@
 
 int32_t SnapshotHandle = 0;
 PROCESSENTRY32 ProcessEntry;
-int16_t FoundIndex = 0;
+int32_t FoundIndex = 0;
 
 namespace {
 

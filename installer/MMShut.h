@@ -35,4 +35,5 @@ int32_t CloseHandle(int32_t snapshot);
 // Values of the running-game check; they keep their last values between checks.
 extern int32_t SnapshotHandle;
 extern PROCESSENTRY32 ProcessEntry;
-extern int16_t FoundIndex;
+// The search result is kept whole: cut to 16 bits it would wrap past 32,767 processes.
+extern int32_t FoundIndex;

@@ -98,6 +98,20 @@ TEST_F(CommandsTest, RunningGameIsRefusedWhateverItsSpelling) {
     EXPECT_TRUE(shell.calls.empty());
 }
 
+// The list search gives a 32-bit index; one cut to 16 bits would wrap past 32,767 processes
+// and let the game pass as not running.
+TEST_F(CommandsTest, AGameFarDownALongProcessListIsFound) {
+    for (const uint32_t at : {32768u, 65536u}) {
+        SCOPED_TRACE(at);
+        processes.running.assign(at + 10, {"worker", 1});
+        processes.running[at] = {"fifa.exe", 2};
+        Click(1);
+        EXPECT_EQ(ui.Messages().back().text, "You must EXIT game before APPLY !");
+        EXPECT_EQ(form->ls1.ListIndex(), static_cast<int>(at));
+    }
+    EXPECT_FALSE(PathExists(cameraFile));
+}
+
 TEST_F(CommandsTest, NamesThatOnlyContainTheGameDoNotCount) {
     processes.running = {{"notfifa.exe", 7}, {"fifa.ex", 8}, {"FIFA 11 launcher", 9}};
     Click(1);
