@@ -88,12 +88,4 @@ std::string NativePath(std::string_view text) {
     return result;
 }
 
-PathParts SplitPath(std::string_view text) {
-    const size_t last = text.find_last_of("/\\");
-    if (last == std::string_view::npos) {
-        return {std::string(), std::string(text)};
-    }
-    return {std::string(text.substr(0, last + 1)), std::string(text.substr(last + 1))};
-}
-
 }  // namespace platform

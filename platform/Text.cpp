@@ -1,10 +1,9 @@
 #include "platform/Text.h"
 
-#include <locale.h>
-#include <wctype.h>
-
 #include <cstdint>
 #include <vector>
+
+#include "platform/CaseFolding.h"
 
 namespace platform {
 
@@ -65,20 +64,8 @@ std::vector<uint32_t> Decode(std::string_view text) {
     return units;
 }
 
-// The UTF-8 locale whose case tables fold letters beyond ASCII; null when the system lacks it.
-locale_t CaseLocale() {
-    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-    return locale;
-}
-
 uint32_t Fold(uint32_t unit) {
-    if ((unit & kRawByte) != 0) {
-        return unit;
-    }
-    if (const locale_t locale = CaseLocale()) {
-        return static_cast<uint32_t>(towupper_l(static_cast<wint_t>(unit), locale));
-    }
-    return unit >= 'a' && unit <= 'z' ? unit - ('a' - 'A') : unit;
+    return (unit & kRawByte) != 0 ? unit : UpperCase(unit);
 }
 
 bool SameUnit(uint32_t a, uint32_t b) {
@@ -115,14 +102,6 @@ bool MatchUnits(const std::vector<uint32_t>& name, const std::vector<uint32_t>& 
 }
 
 }  // namespace
-
-std::string ToSystemCodePage(std::string_view text) {
-    return std::string(text);
-}
-
-std::string FromSystemCodePage(std::string_view bytes) {
-    return std::string(bytes);
-}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     size_t posA = 0;

@@ -1,0 +1,99 @@
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/Errors.h"
+#include "platform/Text.h"
+#include "platform/win32/Win32.h"
+#include "platform/win32/Win32Errors.h"
+
+namespace platform {
+
+namespace {
+
+// The system's message for the code, in UTF-8 and without its closing line break.
+std::string SystemMessage(uint32_t code) {
+    char* buffer = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    if (length == 0 || buffer == nullptr) {
+        return "System error " + std::to_string(code);
+    }
+    std::string message(buffer, length);
+    LocalFree(buffer);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == ' ' || message.back() == '.')) {
+        message.pop_back();
+    }
+    return FromSystemCodePage(message);
+}
+
+}  // namespace
+
+// The C runtime's errno, as the text-file routines see it.
+RuntimeError ErrorFromErrno(int err) {
+    int number = kErrPathFileAccess;
+    switch (err) {
+        case ENOENT:
+            number = kErrFileNotFound;
+            break;
+        case ENOTDIR:
+            number = kErrPathNotFound;
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            number = kErrPermissionDenied;
+            break;
+        case ENOSPC:
+        case EFBIG:
+            number = kErrDiskFull;
+            break;
+        default:
+            break;
+    }
+    return RuntimeError(number, std::strerror(err));
+}
+
+namespace win32 {
+
+RuntimeError ErrorFromSystemCode(uint32_t code) {
+    int number = kErrPathFileAccess;
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+            number = kErrFileNotFound;
+            break;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+            number = kErrPathNotFound;
+            break;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_WRITE_PROTECT:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+            number = kErrPermissionDenied;
+            break;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+        case ERROR_FILE_TOO_LARGE:
+            number = kErrDiskFull;
+            break;
+        default:
+            break;
+    }
+    return RuntimeError(number, SystemMessage(code));
+}
+
+void ThrowLastError() {
+    throw ErrorFromSystemCode(GetLastError());
+}
+
+}  // namespace win32
+
+}  // namespace platform
