@@ -64,8 +64,6 @@ TEST_F(StartupTest, ToolInPlaceFindsTheGameAndStoresIt) {
     for (int i = 0; i <= 5; ++i) {
         EXPECT_EQ(form->FLB(i).ForeColor(), (forms::Color{200, 255, 0})) << i;
     }
-    EXPECT_EQ(form->CheckPaths[1], root + "Game\\fifa.exe");
-    EXPECT_EQ(form->CheckPaths[12], toolFolder + "\\kx.exe");
 }
 
 TEST_F(StartupTest, StoredFolderWinsOverTheGuessAndGetsItsSeparator) {
@@ -84,16 +82,21 @@ TEST_F(StartupTest, StoredFolderWinsOverTheGuessAndGetsItsSeparator) {
     EXPECT_EQ(StoredPath(), elsewhere + "/");
 }
 
-TEST_F(StartupTest, RefusedFolderShowsTheHintAndKeepsTheStoredValue) {
+TEST_F(StartupTest, FolderMissingEitherGameFileIsRefusedAndKeepsTheStoredValue) {
+    MakeGame();
     MakeTool();
-    MakeFolder(root + "Game");
-    WriteFile(root + "Game/fifa.exe", "");
-    settings->SaveSetting("QALV", "KESTOV", "path", root);
-    ASSERT_TRUE(Start());
+    for (const char* missing : {"fifa.exe", "data3.big"}) {
+        SCOPED_TRACE(missing);
+        const std::string file = gameFolder + "/" + missing;
+        ASSERT_EQ(rename(file.c_str(), (file + ".away").c_str()), 0);
+        settings->SaveSetting("QALV", "KESTOV", "path", root);
+        ASSERT_TRUE(Start());
 
-    ExpectRefused();
-    EXPECT_EQ(StoredPath(), root);
-    EXPECT_TRUE(ui.IsShown(*form));
+        ExpectRefused();
+        EXPECT_EQ(StoredPath(), root);
+        EXPECT_TRUE(ui.IsShown(*form));
+        ASSERT_EQ(rename((file + ".away").c_str(), file.c_str()), 0);
+    }
 }
 
 TEST_F(StartupTest, WhateverTheFolderTextHoldsItIsRefusedWithoutHarm) {

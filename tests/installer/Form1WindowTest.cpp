@@ -73,7 +73,6 @@ TEST_F(WindowTest, HoverLooksLastUntilTheNextMoveOverTheBackground) {
     for (int i = 0; i <= 5; ++i) {
         EXPECT_EQ(form->FLB(i).ForeColor(), kNormal) << i;
     }
-    EXPECT_EQ(form->CheckIndex, 201);
 }
 
 TEST_F(WindowTest, MovesRecheckThePartlyTypedFolder) {

@@ -94,6 +94,44 @@ TEST_F(FindListItemTest, SearchesAComboBoxInItsOwnList) {
                        });
 }
 
+struct SentMessage {
+    uint32_t message;
+    intptr_t start;
+    std::string text;
+    bool operator==(const SentMessage&) const = default;
+};
+
+// A list or combo box that records each message it is sent and then answers it as usual.
+template <class Base>
+class Recording : public Base {
+public:
+    Recording(forms::Form& form, std::string name, int index, forms::Rect rect)
+        : Base(form, std::move(name), index, rect) {}
+    intptr_t HandleMessage(uint32_t message, intptr_t wParam, intptr_t lParam) override {
+        sent.push_back({message, wParam, reinterpret_cast<const char*>(lParam)});
+        return Base::HandleMessage(message, wParam, lParam);
+    }
+    std::vector<SentMessage> sent;
+};
+
+TEST_F(FindListItemTest, SendsTheSearchMessageOfTheControlsKind) {
+    auto& list = form.Add<Recording<forms::ListBox>>("ls1", {0, 0, 50, 50});
+    auto& combo = form.Add<Recording<forms::ComboBox>>("Combo1", {0, 0, 50, 20});
+    AddItems(list, {"FIFA.EXE"});
+    AddItems(combo, {"FIFA.EXE"});
+    std::string text = "fifa";
+    for (const int16_t exact : {int16_t{0}, int16_t{-1}, int16_t{1}}) {
+        FindListItem(list, text, exact, 3);
+        FindListItem(combo, text, exact, -1);
+    }
+    EXPECT_EQ(list.sent, (std::vector<SentMessage>{{forms::kLbFindString, 3, "fifa"},
+                                                   {forms::kLbFindStringExact, 3, "fifa"},
+                                                   {forms::kLbFindString, 3, "fifa"}}));
+    EXPECT_EQ(combo.sent, (std::vector<SentMessage>{{forms::kCbFindString, -1, "fifa"},
+                                                    {forms::kCbFindStringExact, -1, "fifa"},
+                                                    {forms::kCbFindString, -1, "fifa"}}));
+}
+
 TEST_F(FindListItemTest, GivesTheAnswerOfAnyOtherWindowedControlUnchanged) {
     auto& button = form.Add<forms::CommandButton>("snap", {0, 0, 50, 20});
     std::string text = "fifa.exe";
