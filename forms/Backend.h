@@ -29,8 +29,9 @@ public:
     // buttons plus the icon; the result is the answer code.
     virtual int MessageBox(Form* owner, const std::string& text, int style,
                            const std::string& title) = 0;
-    // The folder dialog, modal to the form: folders only, no starting folder. None after a
-    // cancel; an empty text for a confirmed item that has no path in the file system.
+    // The folder dialog, modal to the form: folders only, opening each time at the top of the
+    // folder tree that the user knows (the home folder on Linux, the desktop on Windows). None
+    // after a cancel; an empty text for a confirmed item that has no path in the file system.
     virtual std::optional<std::string> BrowseForFolder(Form& owner, const std::string& title) = 0;
 
     virtual void Minimize(Form& form) = 0;

@@ -152,8 +152,10 @@ int QtBackend::MessageBox(Form* owner, const std::string& text, int style,
 }
 
 std::optional<std::string> QtBackend::BrowseForFolder(Form& owner, const std::string& title) {
-    const QString folder = QFileDialog::getExistingDirectory(impl_->Owner(&owner), ToQString(title),
-                                                             QString(), QFileDialog::ShowDirsOnly);
+    // It opens at the home folder, the top of the tree that the user knows, and never at the
+    // process's working folder, which says nothing to the user.
+    const QString folder = QFileDialog::getExistingDirectory(
+        impl_->Owner(&owner), ToQString(title), QDir::homePath(), QFileDialog::ShowDirsOnly);
     impl_->QuitWhenNoneShown();
     if (folder.isEmpty()) {
         return std::nullopt;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "TestPictures.h"
+#include "TestSupport.h"
 #include "forms/Form.h"
 #include "forms/qt/FormWidget.h"
 #include "forms/qt/QtBackend.h"
@@ -383,13 +384,19 @@ TEST_F(QtBackendTest, MessageBoxAnswersWithTheButtonsCode) {
     }
 }
 
-TEST_F(QtBackendTest, BrowseForFolderGivesTheChosenFolderOrNothing) {
+TEST_F(QtBackendTest, BrowseForFolderOpensAtHomeAndGivesTheChosenFolderOrNothing) {
     QTemporaryDir game;
     ASSERT_TRUE(game.isValid());
+    TempFolder home;
+    TempFolder working;
+    const ScopedEnv homeVariable("HOME", home.path());
+    const ScopedCurrentFolder current(working.path());
     QString title;
+    QString opened;
     bool foldersOnly = false;
     WhenModal<QFileDialog>(&scope, [&](QFileDialog& dialog) {
         title = dialog.windowTitle();
+        opened = dialog.directory().absolutePath();
         foldersOnly = dialog.fileMode() == QFileDialog::Directory &&
                       dialog.testOption(QFileDialog::ShowDirsOnly);
         dialog.setDirectory(game.path());
@@ -399,9 +406,15 @@ TEST_F(QtBackendTest, BrowseForFolderGivesTheChosenFolderOrNothing) {
               std::optional<std::string>(game.path().toStdString()));
     EXPECT_EQ(title, QStringLiteral("Where is FIFA 11?"));
     EXPECT_TRUE(foldersOnly);
+    EXPECT_EQ(opened.toStdString(), home.path());
 
-    WhenModal<QFileDialog>(&scope, [](QFileDialog& dialog) { dialog.reject(); });
+    opened.clear();
+    WhenModal<QFileDialog>(&scope, [&](QFileDialog& dialog) {
+        opened = dialog.directory().absolutePath();
+        dialog.reject();
+    });
     EXPECT_EQ(backend.BrowseForFolder(form, "Where is FIFA 11?"), std::nullopt);
+    EXPECT_EQ(opened.toStdString(), home.path()) << "not where the last one ended";
 }
 
 TEST_F(QtBackendTest, WindowKindsFollowTheFormsDesign) {
