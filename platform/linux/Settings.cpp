@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
+#include <string_view>
 #include <vector>
 
 #include "platform/Errors.h"
@@ -22,6 +24,11 @@ namespace {
 // The store file holds "[section]" lines and "key=value" lines. Bytes that would break
 // that shape are written as %XX, so every text round-trips, invalid UTF-8 included.
 enum class Part { kSection, kKey, kValue };
+
+// The tool writes a few hundred bytes; a far larger file is refused as unreadable rather than
+// read whenever it changed.
+constexpr size_t kMaxFileSize = 1024 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool NeedsEscape(unsigned char c, Part part) {
     if (c == '%' || c < 0x20 || c == 0x7F) {
@@ -110,7 +117,11 @@ Location Find(const std::vector<std::string>& lines, const std::string& section,
     bool inSection = false;
     bool inFirstBlock = false;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = WithoutCr(lines[i]);
+        std::string_view line = WithoutCr(lines[i]);
+        // An editor on Windows may put a byte-order mark before the first section.
+        if (i == 0 && line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
+        }
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             inSection = EqualsIgnoreCase(Unescape(line.substr(1, line.size() - 2)), section);
             inFirstBlock = inSection && location.insertAt == Location::kNone;
@@ -135,25 +146,46 @@ Location Find(const std::vector<std::string>& lines, const std::string& section,
     return location;
 }
 
-// The file's content; empty when it does not exist. Throws when it cannot be read.
-std::string ReadContent(const std::string& path) {
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        if (errno == ENOENT) {
-            return {};
+// The file that a path names once its symbolic links are followed; a link whose target does
+// not exist yet names that target, where a write then creates it.
+std::string FollowLinks(std::string path) {
+    constexpr int kMaxLinks = 40;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
         }
-        ThrowErrno();
+        char target[4096];
+        const ssize_t size = readlink(path.c_str(), target, sizeof target);
+        if (size < 0) {
+            ThrowErrno();
+        }
+        if (static_cast<size_t>(size) == sizeof target) {
+            errno = ENAMETOOLONG;
+            ThrowErrno();
+        }
+        const std::string_view text(target, static_cast<size_t>(size));
+        path = text.starts_with('/')
+                   ? std::string(text)
+                   : path.substr(0, path.find_last_of('/') + 1) + std::string(text);
     }
-    std::string content;
-    const bool read = ReadAll(file.get(), [&content](std::string_view chunk) {
-        content.append(chunk);
-        return true;
-    });
-    if (!read) {
-        ThrowErrno();
-    }
-    return content;
+    errno = ELOOP;
+    ThrowErrno();
 }
+
+// What the store file held when it was last read, and what tells that it has not changed.
+struct LastRead {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::vector<std::string> lines;
+
+    bool Describes(const struct stat& info) const {
+        return info.st_dev == device && info.st_ino == inode && info.st_size == size &&
+               info.st_mtim.tv_sec == modified.tv_sec && info.st_mtim.tv_nsec == modified.tv_nsec;
+    }
+};
 
 class IniFileStore : public SettingsStore {
 public:
@@ -162,7 +194,7 @@ public:
     std::string GetSetting(const std::string& app, const std::string& section,
                            const std::string& key, const std::string& defaultValue) override {
         try {
-            const std::vector<std::string> lines = SplitLines(ReadContent(PathOf(app)));
+            const std::vector<std::string>& lines = Lines(app);
             const Location location = Find(lines, section, key);
             if (location.keyLine == Location::kNone) {
                 return defaultValue;
@@ -175,7 +207,7 @@ public:
 
     void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                      const std::string& value) override {
-        std::vector<std::string> lines = SplitLines(ReadContent(PathOf(app)));
+        std::vector<std::string> lines = Lines(app);
         const Location location = Find(lines, section, key);
         const std::string escapedValue = Escape(value, Part::kValue);
         if (location.keyLine != Location::kNone) {
@@ -203,14 +235,82 @@ public:
         if (!MakeFolders(folder_, 0700)) {
             ThrowErrno();
         }
-        ReplaceDurably(folder_, app + ".ini", 0600,
+        // The new file replaces the link's target, not the link, and keeps its permissions.
+        const std::string target = FollowLinks(PathOf(app));
+        struct stat info {};
+        const bool exists = stat(target.c_str(), &info) == 0;
+        if (!exists && errno != ENOENT) {
+            ThrowErrno();
+        }
+        // Replacing by rename needs no right to write the file itself: ask for it, so that
+        // a read-only file stays as it is, also for root.
+        if (exists && ((info.st_mode & 0222) == 0 ||
+                       faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) {
+            throw RuntimeError(kErrPermissionDenied, "Permission denied");
+        }
+        const size_t slash = target.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+        read_.erase(app);
+        ReplaceDurably(folder, target.substr(folder.size()), exists ? info.st_mode & 07777 : 0600,
                        [&](int file) { WriteAll(file, content.data(), content.size()); });
     }
 
 private:
     std::string PathOf(const std::string& app) const { return folder_ + "/" + app + ".ini"; }
 
+    // The lines of the app's file, read again only when the file changed; none when it does
+    // not exist. Throws when it cannot be read or is too large.
+    const std::vector<std::string>& Lines(const std::string& app) {
+        static const std::vector<std::string> kNoLines;
+        const std::string path = PathOf(app);
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0) {
+            read_.erase(app);
+            if (errno == ENOENT) {
+                return kNoLines;
+            }
+            ThrowErrno();
+        }
+        const auto found = read_.find(app);
+        if (found != read_.end() && found->second.Describes(info)) {
+            return found->second.lines;
+        }
+        read_.erase(app);
+        FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (file.get() < 0) {
+            if (errno == ENOENT) {
+                return kNoLines;
+            }
+            ThrowErrno();
+        }
+        if (fstat(file.get(), &info) != 0) {
+            ThrowErrno();
+        }
+        const auto tooLarge = [] {
+            return RuntimeError(kErrPathFileAccess, "The settings file is too large to be read");
+        };
+        if (static_cast<uintmax_t>(info.st_size) > kMaxFileSize) {
+            throw tooLarge();
+        }
+        std::string content;
+        const bool read = ReadAll(file.get(), [&content](std::string_view chunk) {
+            content.append(chunk);
+            return content.size() <= kMaxFileSize;
+        });
+        if (!read) {
+            ThrowErrno();
+        }
+        // A file that grew while it was read.
+        if (content.size() > kMaxFileSize) {
+            throw tooLarge();
+        }
+        LastRead& entry = read_[app];
+        entry = {info.st_dev, info.st_ino, info.st_size, info.st_mtim, SplitLines(content)};
+        return entry.lines;
+    }
+
     std::string folder_;
+    std::map<std::string, LastRead> read_;
 };
 
 }  // namespace

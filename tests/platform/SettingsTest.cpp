@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -125,6 +126,101 @@ TEST_F(SettingsTest, AFailedSaveThrowsAndKeepsTheOldStore) {
                   "yes");
     }
     EXPECT_EQ(ReadFile(FileOf("Vandrel")), before);
+}
+
+// A file as an editor on Windows saves it: a UTF-8 byte-order mark before the first section.
+TEST_F(SettingsTest, AByteOrderMarkHidesNothing) {
+    MakeFolder(temp_ / "config");
+    MakeFolder(Folder());
+    WriteFile(FileOf("QALV"), "\xEF\xBB\xBF[KESTOV]\r\npath=C:\\old\\\r\n");
+    const std::unique_ptr<SettingsStore> store = FileSettingsStore(Folder());
+    EXPECT_EQ(store->GetSetting("QALV", "KESTOV", "path", "guess"), "C:\\old\\");
+    store->SaveSetting("QALV", "KESTOV", "path", "C:\\new\\");
+    EXPECT_EQ(ReadFile(FileOf("QALV")), "\xEF\xBB\xBF[KESTOV]\r\npath=C:\\new\\\n");
+}
+
+// The window reads the setting on every mouse move; the file is read again only when its
+// size or modification time says that it changed.
+TEST_F(SettingsTest, TheFileIsReadAgainOnlyWhenItChanged) {
+    const std::unique_ptr<SettingsStore> store = FileSettingsStore(Folder());
+    store->SaveSetting("QALV", "KESTOV", "path", "/games/one/");
+    EXPECT_EQ(store->GetSetting("QALV", "KESTOV", "path", ""), "/games/one/");
+    struct stat before {};
+    ASSERT_EQ(stat(FileOf("QALV").c_str(), &before), 0);
+    const auto rewrite = [this, &before](const std::string& content, bool keepTime) {
+        WriteFile(FileOf("QALV"), content);
+        if (keepTime) {
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(utimensat(AT_FDCWD, FileOf("QALV").c_str(), times, 0), 0);
+        }
+    };
+
+    rewrite("[KESTOV]\npath=/games/two/\n", true);
+    EXPECT_EQ(store->GetSetting("QALV", "KESTOV", "path", ""), "/games/one/");
+    rewrite("[KESTOV]\npath=/games/three/\n", true);
+    EXPECT_EQ(store->GetSetting("QALV", "KESTOV", "path", ""), "/games/three/");
+    rewrite("[KESTOV]\npath=/games/four/\n", false);
+    struct stat after {};
+    ASSERT_EQ(stat(FileOf("QALV").c_str(), &after), 0);
+    if (after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+        after.st_mtim.tv_nsec == before.st_mtim.tv_nsec) {
+        GTEST_SKIP() << "the file system's clock did not move";
+    }
+    EXPECT_EQ(store->GetSetting("QALV", "KESTOV", "path", ""), "/games/four/");
+}
+
+// A file far larger than any store the tool writes is refused as unreadable rather than
+// read on every mouse move; it is not replaced either.
+TEST_F(SettingsTest, AHugeFileIsUnreadableAndKept) {
+    MakeFolder(temp_ / "config");
+    MakeFolder(Folder());
+    const std::string huge = "[KESTOV]\npath=/games/one/\n" + std::string(1024 * 1024, ';') + "\n";
+    WriteFile(FileOf("QALV"), huge);
+    const std::unique_ptr<SettingsStore> store = FileSettingsStore(Folder());
+    EXPECT_EQ(store->GetSetting("QALV", "KESTOV", "path", "guess"), "guess");
+    EXPECT_NE(ErrorNumberOf([&] { store->SaveSetting("QALV", "KESTOV", "path", "/new/"); }), 0);
+    EXPECT_EQ(ReadFile(FileOf("QALV")), huge);
+}
+
+// A store kept elsewhere and linked in (dotfiles) stays linked: the value goes to the target.
+TEST_F(SettingsTest, AWriteGoesThroughALinkToItsTarget) {
+    MakeFolder(temp_ / "config");
+    MakeFolder(Folder());
+    MakeFolder(temp_ / "dotfiles");
+    const std::string target = WriteFile(temp_ / "dotfiles/QALV.ini", "[KESTOV]\npath=/old/\n");
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    ASSERT_EQ(symlink("../../dotfiles/QALV.ini", FileOf("QALV").c_str()), 0);
+    ASSERT_EQ(symlink((temp_ / "dotfiles/Other.ini").c_str(), FileOf("Other").c_str()), 0);
+
+    const std::unique_ptr<SettingsStore> store = FileSettingsStore(Folder());
+    store->SaveSetting("QALV", "KESTOV", "path", "/new/");
+    store->SaveSetting("Other", "KESTOV", "path", "/other/");
+
+    struct stat link {};
+    ASSERT_EQ(lstat(FileOf("QALV").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(ReadFile(target), "[KESTOV]\npath=/new/\n");
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    ASSERT_EQ(lstat(FileOf("Other").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(ReadFile(temp_ / "dotfiles/Other.ini"), "[KESTOV]\npath=/other/\n");
+}
+
+// A settings file that the user made read-only is refused as the registry refuses a value
+// it may not write, whoever runs the tool.
+TEST_F(SettingsTest, AReadOnlyFileIsNotOverwritten) {
+    FileSettingsStore(Folder())->SaveSetting("QALV", "KESTOV", "path", "/old/");
+    const std::string before = ReadFile(FileOf("QALV"));
+    ASSERT_EQ(chmod(FileOf("QALV").c_str(), 0444), 0);
+    const std::unique_ptr<SettingsStore> store = FileSettingsStore(Folder());
+    EXPECT_EQ(ErrorNumberOf([&] { store->SaveSetting("QALV", "KESTOV", "path", "/new/"); }), 70);
+    EXPECT_EQ(ReadFile(FileOf("QALV")), before);
+    struct stat info {};
+    ASSERT_EQ(stat(FileOf("QALV").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+    EXPECT_EQ(store->GetSetting("QALV", "KESTOV", "path", ""), "/old/");
 }
 
 TEST(DefaultSettingsFolderTest, FollowsTheUsersConfigFolder) {
