@@ -1,6 +1,7 @@
 #include "forms/qt/FormWidget.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
@@ -15,6 +16,8 @@
 #include <QWindow>
 #include <cmath>
 #include <vector>
+
+#include "forms/LabelLines.h"
 
 namespace forms {
 namespace {
@@ -249,8 +252,18 @@ void FormWidget::PaintControl(QPainter& painter, const Control& control) {
     } else if (const auto* label = dynamic_cast<const Label*>(&control)) {
         painter.setFont(ToQFont(label->TextFont()));
         painter.setPen(ToQColor(label->ForeColor()));
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         ToQString(label->Caption()));
+        const QFontMetricsF metrics = painter.fontMetrics();
+        const int lineHeight = painter.fontMetrics().height();
+        QRect line(box.left(), box.top(), box.width(), lineHeight);
+        for (const std::string& text :
+             LabelLines(label->Caption(), box.width(), box.height(), lineHeight,
+                        [&metrics](std::string_view part) {
+                            return metrics.horizontalAdvance(ToQString(std::string(part)));
+                        })) {
+            painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             ToQString(text));
+            line.translate(0, lineHeight);
+        }
     } else if (const auto* button = dynamic_cast<const CommandButton*>(&control)) {
         QStyleOptionButton option;
         option.initFrom(this);

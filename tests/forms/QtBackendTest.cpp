@@ -152,11 +152,18 @@ TEST_F(QtBackendTest, ImagePicturesAreClippedToTheirBoxOrStretchedOverIt) {
     EXPECT_EQ(image.pixelColor(135, 60), Q(kBack));
 }
 
-TEST_F(QtBackendTest, LabelTextIsCutAtItsBox) {
-    const QImage image = Grab();
-    EXPECT_GT(TextPixels(image, QRect(10, 40, 60, 20)), 20);
-    EXPECT_EQ(TextPixels(image, QRect(70, 40, 90, 20)), 0);  // where the caption would go on
-    EXPECT_EQ(TextPixels(image, QRect(0, 60, 160, 20)), 0);  // a second line
+TEST_F(QtBackendTest, LabelTextBreaksAtWordsAndShowsTheLinesThatFit) {
+    const QRect box(10, 40, 60, 20);
+    const QImage wrapped = Grab().copy(box);
+    EXPECT_GT(TextPixels(wrapped, wrapped.rect()), 20);
+    EXPECT_EQ(TextPixels(Grab(), QRect(70, 40, 90, 20)), 0);  // where the caption would go on
+    label.SetCaption("Camera");
+    EXPECT_EQ(Grab().copy(box), wrapped) << "the first line holds the first word alone";
+
+    label.SetCaption("Camera Camera Camera Camera");
+    label.SetPlace({10, 40, 60, 36});
+    EXPECT_GT(TextPixels(Grab(), QRect(10, 58, 60, 18)), 20) << "a second line fits now";
+    EXPECT_EQ(TextPixels(Grab(), QRect(0, 76, 160, 44)), 0);
 }
 
 TEST_F(QtBackendTest, ListsOnTheWindowAreWhiteBoxesWithTheirItems) {

@@ -70,4 +70,16 @@ TEST_F(Form1QtTest, DrawsTheAcceptedWindowAndTheCrossAfterARecheck) {
     EXPECT_EQ(form->Text1.Text(), "Enter FIFA 11 PC path here. E.g: C:\\FIFA 11\\");
 }
 
+TEST_F(Form1QtTest, StatusLinesBreakAtWordsAndShowTheirFirstLine) {
+    const forms::Rect place = form->SS(1).Place();
+    const QRect box(place.left, place.top, place.width, place.height);
+    const auto drawn = [&](const char* caption) {
+        form->SS(1).SetCaption(caption);
+        return widget->grab().toImage().copy(box);
+    };
+    EXPECT_EQ(drawn("> ''data0.bh'' NOT FOUND ! ACTION CANCELED "),
+              drawn("> ''data0.bh'' NOT FOUND !"));
+    EXPECT_NE(drawn("> ''data0.bh'' NOT FOUND !"), drawn("> ''data0.bh'' NOT FOUND"));
+}
+
 }  // namespace
