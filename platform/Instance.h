@@ -21,7 +21,8 @@ private:
     int fd_ = -1;
 };
 
-// The per-user lock path: $XDG_RUNTIME_DIR (else the temporary folder) and a fixed name.
+// The per-user lock path: $XDG_RUNTIME_DIR, else a folder of the user's alone in the
+// temporary folder (else the user's cache folder), and a fixed name.
 std::string DefaultLockPath();
 
 // The folder of the running executable, without a trailing separator.

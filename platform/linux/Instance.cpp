@@ -1,13 +1,17 @@
 #include "platform/Instance.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/linux/FileHelpers.h"
 
 namespace platform {
 
@@ -23,8 +27,13 @@ bool InstanceGuard::AnotherInstanceRunning() {
     if (fd_ >= 0) {
         return false;
     }
-    const int fd = open(lockPath_.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    // Without a lock file there is no way to tell; running unguarded beats refusing to run.
+    int fd = open(lockPath_.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    // A lock that may not be written (a read-only file, a folder in its place) can still be
+    // held: a lock needs only an open descriptor.
+    if (fd < 0) {
+        fd = open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    // Without any lock there is no way to tell; running unguarded beats refusing to run.
     if (fd < 0) {
         return false;
     }
@@ -37,10 +46,58 @@ bool InstanceGuard::AnotherInstanceRunning() {
     return err == EWOULDBLOCK;
 }
 
+namespace {
+
+// The variable's value when it names an absolute folder, else nothing.
+const char* AbsoluteFolderIn(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] == '/' ? value : nullptr;
+}
+
+// A folder of this user's alone: created 0700 when missing, and refused when its name is
+// taken by anything else (another user's folder, a link, a file). A folder of the user's own
+// that others may enter is closed to them.
+bool PrivateFolder(const std::string& path) {
+    mkdir(path.c_str(), 0700);
+    linux_impl::FileDescriptor folder(
+        open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    return folder.get() >= 0 && fstat(folder.get(), &info) == 0 && info.st_uid == geteuid() &&
+           ((info.st_mode & 0077) == 0 || fchmod(folder.get(), 0700) == 0);
+}
+
+// The user's cache folder: $XDG_CACHE_HOME, else ~/.cache.
+std::string CacheFolder() {
+    if (const char* cache = AbsoluteFolderIn("XDG_CACHE_HOME")) {
+        return cache;
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : "";
+    }
+    return std::string(home) + "/.cache";
+}
+
+}  // namespace
+
+// The runtime folder is the user's own. The temporary folder is shared: there the lock lies
+// in a folder of the user's alone, so that no other user can create and hold it; when that
+// name is taken, in the user's cache folder.
 std::string DefaultLockPath() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string folder = runtime != nullptr && runtime[0] != '\0' ? runtime : "/tmp";
-    return folder + "/vandrel-fifa11-" + std::to_string(getuid()) + ".lock";
+    const std::string name = "/vandrel-fifa11-" + std::to_string(getuid()) + ".lock";
+    if (const char* runtime = AbsoluteFolderIn("XDG_RUNTIME_DIR")) {
+        return runtime + name;
+    }
+    const char* temporary = AbsoluteFolderIn("TMPDIR");
+    const std::string shared = std::string(temporary != nullptr ? temporary : "/tmp") +
+                               "/vandrel-" + std::to_string(getuid());
+    if (PrivateFolder(shared)) {
+        return shared + name;
+    }
+    const std::string cache = CacheFolder() + "/vandrel";
+    linux_impl::MakeFolders(cache, 0700);
+    return cache + name;
 }
 
 std::string ExecutableFolder() {

@@ -77,14 +77,75 @@ TEST_F(InstanceTest, WithoutALockFileTheProgramRunsUnguarded) {
     EXPECT_FALSE(guard.AnotherInstanceRunning());
 }
 
-TEST(DefaultLockPathTest, UsesTheRuntimeFolderElseTheTemporaryOne) {
-    const std::string name = "/vandrel-fifa11-" + std::to_string(getuid()) + ".lock";
-    {
-        const ScopedEnv runtime("XDG_RUNTIME_DIR", "/run/user/1000");
-        EXPECT_EQ(DefaultLockPath(), "/run/user/1000" + name);
+// A lock that cannot be opened for writing is held through a read-only descriptor: the
+// guard still tells a second instance from the first.
+TEST_F(InstanceTest, ALockThatCannotBeWrittenStillGuards) {
+    const std::string readOnly = WriteFile(temp_ / "readonly.lock", "");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0400), 0);
+    const std::string folder = MakeFolder(temp_ / "folder.lock");
+    GiveToNobody(temp_);
+    const ScopedUnprivileged user(temp_);
+    for (const std::string& path : {readOnly, folder}) {
+        SCOPED_TRACE(path);
+        InstanceGuard first(path);
+        EXPECT_FALSE(first.AnotherInstanceRunning());
+        InstanceGuard second(path);
+        EXPECT_TRUE(second.AnotherInstanceRunning());
     }
+}
+
+class DefaultLockPathTest : public ::testing::Test {
+protected:
+    std::string Name() const { return "/vandrel-fifa11-" + std::to_string(getuid()) + ".lock"; }
+    std::string Private() const { return temp_ / ("vandrel-" + std::to_string(getuid())); }
+    std::string Cache() const { return temp_ / "home/.cache/vandrel"; }
+
+    TempFolder temp_;
+    const ScopedEnv tmpdir_{"TMPDIR", temp_.path()};
+    const ScopedEnv home_{"HOME", temp_ / "home"};
+    const ScopedEnv cache_{"XDG_CACHE_HOME", std::nullopt};
+};
+
+TEST_F(DefaultLockPathTest, UsesTheRuntimeFolder) {
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", "/run/user/1000");
+    EXPECT_EQ(DefaultLockPath(), "/run/user/1000" + Name());
+}
+
+// Without a runtime folder the lock lies in a folder of the user's own in the temporary
+// folder, which nobody else can enter.
+TEST_F(DefaultLockPathTest, ElseUsesAPrivateFolderInTheTemporaryOne) {
     const ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
-    EXPECT_EQ(DefaultLockPath(), "/tmp" + name);
+    EXPECT_EQ(DefaultLockPath(), Private() + Name());
+    struct stat info {};
+    ASSERT_EQ(lstat(Private().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, geteuid());
+
+    ASSERT_EQ(chmod(Private().c_str(), 0777), 0);
+    EXPECT_EQ(DefaultLockPath(), Private() + Name());
+    ASSERT_EQ(lstat(Private().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// Another user who takes the private folder's name cannot hold this user's lock: the lock
+// moves to the user's own cache folder.
+TEST_F(DefaultLockPathTest, ANameTakenByAnotherGivesWayToTheCacheFolder) {
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
+    MakeFolder(temp_ / "elsewhere");
+    ASSERT_EQ(symlink((temp_ / "elsewhere").c_str(), Private().c_str()), 0);
+    EXPECT_EQ(DefaultLockPath(), Cache() + Name());
+    struct stat info {};
+    ASSERT_EQ(stat(Cache().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(unlink(Private().c_str()), 0);
+
+    if (geteuid() == 0) {
+        MakeFolder(Private());
+        ASSERT_EQ(chown(Private().c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chmod(Private().c_str(), 0700), 0);
+        EXPECT_EQ(DefaultLockPath(), Cache() + Name());
+    }
 }
 
 TEST(ExecutableFolderTest, HoldsThisProgram) {
