@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 
 #include "InstallerFixture.h"
 #include "forms/qt/FormWidget.h"
@@ -80,6 +83,38 @@ TEST_F(Form1QtTest, StatusLinesBreakAtWordsAndShowTheirFirstLine) {
     EXPECT_EQ(drawn("> ''data0.bh'' NOT FOUND ! ACTION CANCELED "),
               drawn("> ''data0.bh'' NOT FOUND !"));
     EXPECT_NE(drawn("> ''data0.bh'' NOT FOUND !"), drawn("> ''data0.bh'' NOT FOUND"));
+}
+
+// The whole window against a reviewed picture of it: the accepted state with a fixed folder
+// text and no previews loaded, so that the empty frames show their borders. A channel may
+// differ a little where picture decoding or font smoothing rounds otherwise; a text, place or
+// colour that changed differs by much more, over many pixels. A failing run leaves its
+// picture in the working folder for review; once reviewed, it replaces the golden one.
+TEST_F(Form1QtTest, DrawsTheReviewedMainWindow) {
+    form->Text1.SetText("C:\\FIFA 11\\");
+    widget->EditorFor(form->Text1)->clearFocus();
+    const QImage drawn = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage golden =
+        QImage(GOLDEN_FOLDER "/main-window.png").convertToFormat(QImage::Format_RGB32);
+    // A missing or resized golden picture differs everywhere.
+    int differing = drawn.width() * drawn.height();
+    if (golden.size() == drawn.size()) {
+        differing = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor a = drawn.pixelColor(x, y);
+                const QColor b = golden.pixelColor(x, y);
+                const int channel =
+                    std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+                differing += channel > 40 ? 1 : 0;
+            }
+        }
+    }
+    if (differing > 8) {
+        drawn.save("main-window.actual.png");
+    }
+    EXPECT_LE(differing, 8) << "see main-window.actual.png in the test's working folder";
 }
 
 }  // namespace

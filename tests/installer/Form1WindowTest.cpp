@@ -53,6 +53,32 @@ TEST_F(WindowTest, LeftPressOnTheBackgroundAloneMovesTheWindow) {
     EXPECT_EQ(ui.Moves(), 1);
 }
 
+TEST_F(WindowTest, EachControlShowsItsDesignCursor) {
+    using forms::Cursor;
+    std::vector<std::pair<const forms::Control*, Cursor>> cases = {
+        {&form->Text1, Cursor::IBeam},    {&form->FP_Browse, Cursor::Hand},
+        {&form->Image2, Cursor::Hand},    {&form->Image3, Cursor::Hand},
+        {&form->Image4, Cursor::Hand},    {&form->Image5, Cursor::Hand},
+        {&form->Image6, Cursor::Hand},    {&form->FBU(1), Cursor::Hand},
+        {&form->FBU(2), Cursor::Hand},    {&form->FBU(0), Cursor::Arrow},
+        {&form->FBU(200), Cursor::Arrow}, {&form->IMC, Cursor::Arrow},
+        {&form->IMW, Cursor::Arrow},      {&form->Image1, Cursor::Hand},
+    };
+    for (int i = 0; i <= 5; ++i) {
+        cases.emplace_back(&form->FLB(i), Cursor::Hand);
+    }
+    for (int i = 0; i <= 3; ++i) {
+        cases.emplace_back(&form->Label1(i), Cursor::Arrow);
+    }
+    for (int i = 0; i <= 2; ++i) {
+        cases.emplace_back(&form->SS(i), Cursor::Arrow);
+    }
+    for (const auto& [control, cursor] : cases) {
+        EXPECT_EQ(control->MouseCursor(), cursor)
+            << control->Name() << "(" << control->Index() << ")";
+    }
+}
+
 TEST_F(WindowTest, HoverLooksLastUntilTheNextMoveOverTheBackground) {
     const forms::Picture normalApply = form->FBU(1).Picture();
     MoveOver(form->FBU(1));
