@@ -28,12 +28,12 @@ constexpr uint32_t kStoredBits = kAttrHidden | kAttrSystem;
 constexpr uint32_t kFilterBits = kAttrHidden | kAttrSystem | kAttrDirectory;
 
 // Reads the stored word tolerantly: a "0x" hex text, possibly followed by a NUL or other
-// bytes; a value in any other form (Samba's binary one) gives no bits.
-uint32_t StoredBits(const std::string& path) {
+// bytes. None when nothing is stored or the value has another form (Samba's binary one).
+std::optional<uint32_t> StoredBits(const std::string& path) {
     char value[64];
     const ssize_t size = getxattr(path.c_str(), kDosAttributeName, value, sizeof value);
     if (size < 3 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) {
-        return 0;
+        return std::nullopt;
     }
     uint32_t word = 0;
     for (ssize_t i = 2; i < size; ++i) {
@@ -54,25 +54,25 @@ bool HasDotName(std::string_view path) {
     return name.size() > 1 && name.front() == '.' && name != "..";
 }
 
-// The attribute word of a host path, as Wine reports it.
+// The attribute word of a host path, as Wine reports it: read-only only when nobody may
+// write it, and a dot-file hidden unless a stored word says otherwise.
 uint32_t AttributesOf(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         return kInvalidAttributes;
     }
     uint32_t word = S_ISDIR(info.st_mode) ? kAttrDirectory : kAttrArchive;
-    if ((info.st_mode & S_IWUSR) == 0) {
+    if ((info.st_mode & 0222) == 0) {
         word |= kAttrReadOnly;
     }
-    if (HasDotName(path)) {
-        word |= kAttrHidden;
-    }
-    return word | StoredBits(path);
+    const std::optional<uint32_t> stored = StoredBits(path);
+    return word | stored.value_or(HasDotName(path) ? kAttrHidden : 0);
 }
 
-// Stores the hidden and system bits, or removes the attribute when both are clear.
+// Stores the hidden and system bits, or removes the attribute when both are clear; a
+// dot-file keeps the word "0x0", which shows it.
 bool StoreBits(const std::string& path, uint32_t bits) {
-    if (bits != 0) {
+    if (bits != 0 || HasDotName(path)) {
         char text[16];
         const int length = std::snprintf(text, sizeof text, "0x%x", bits);
         return setxattr(path.c_str(), kDosAttributeName, text, static_cast<size_t>(length), 0) == 0;
@@ -113,7 +113,11 @@ bool WriteAttributes(std::string_view path, uint32_t word) {
         return false;
     }
     const mode_t mode = info.st_mode & 07777;
-    const mode_t wanted = (word & kAttrReadOnly) != 0 ? (mode & ~mode_t{0222}) : (mode | S_IWUSR);
+    // A folder never becomes unwritable: read-only is ignored for folders.
+    mode_t wanted = mode | S_IWUSR;
+    if ((word & kAttrReadOnly) != 0) {
+        wanted = S_ISDIR(info.st_mode) ? mode : (mode & ~mode_t{0222});
+    }
     // The extended attribute can only be changed while the owner may write the file.
     mode_t current = mode;
     if ((mode & S_IWUSR) == 0) {

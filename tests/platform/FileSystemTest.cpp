@@ -77,7 +77,8 @@ TEST_F(FileSystemTest, ReadAttributesAsWineReportsThem) {
         {"folder", true, 0755, std::nullopt, kAttrDirectory},
         {"readonly", false, 0444, std::nullopt, kAttrArchive | kAttrReadOnly},
         {"readonly folder", true, 0555, std::nullopt, kAttrDirectory | kAttrReadOnly},
-        {"group writable only", false, 0464, std::nullopt, kAttrArchive | kAttrReadOnly},
+        {"group writable only", false, 0464, std::nullopt, kAttrArchive},
+        {"others writable only", false, 0446, std::nullopt, kAttrArchive},
         {"hidden", false, 0644, "0x2", kAttrArchive | kAttrHidden},
         {"system", false, 0644, "0x4", kAttrArchive | kAttrSystem},
         {"both with NUL", false, 0644, std::string("0x6\0", 4), kAttrArchive | 6},
@@ -88,6 +89,9 @@ TEST_F(FileSystemTest, ReadAttributesAsWineReportsThem) {
         {"text", false, 0644, "hidden", kAttrArchive},
         {".dotfile", false, 0644, std::nullopt, kAttrArchive | kAttrHidden},
         {".dotfolder", true, 0755, std::nullopt, kAttrDirectory | kAttrHidden},
+        {".shown", false, 0644, "0x0", kAttrArchive},
+        {".shown folder", true, 0755, "0x0", kAttrDirectory},
+        {".system", false, 0644, "0x4", kAttrArchive | kAttrSystem},
     };
     for (const auto& c : cases) {
         const std::string path = temp_ / c.name;
@@ -157,11 +161,30 @@ TEST_F(FileSystemTest, HiddenChangesOnAReadOnlyFileOfAnOrdinaryUser) {
     EXPECT_EQ(ReadAttributes(path), kAttrArchive | kAttrReadOnly);
 }
 
-TEST_F(FileSystemTest, WriteAttributesRefusesWhatItCannotDo) {
+TEST_F(FileSystemTest, WriteAttributesRefusesAMissingPath) {
     EXPECT_FALSE(WriteAttributes(temp_ / "missing", kAttrHidden));
-    // The dot in the name cannot be written away; the call itself succeeds.
-    EXPECT_TRUE(WriteAttributes(Game() + "/.hidden", kAttrNormal));
-    EXPECT_EQ(ReadAttributes(Game() + "/.hidden"), kAttrArchive | kAttrHidden);
+    EXPECT_FALSE(PathExists(temp_ / "missing"));
+}
+
+// A dot-file is hidden until its stored word says otherwise: clearing hidden stores "0x0".
+TEST_F(FileSystemTest, ADotFileIsShownAndHiddenByItsStoredWord) {
+    const std::string path = Game() + "/.hidden";
+    EXPECT_TRUE(WriteAttributes(path, kAttrNormal));
+    EXPECT_EQ(ReadAttributes(path), kAttrArchive);
+    EXPECT_EQ(DosAttribute(path), "0x0");
+    EXPECT_TRUE(WriteAttributes(path, kAttrHidden));
+    EXPECT_EQ(ReadAttributes(path), kAttrArchive | kAttrHidden);
+    EXPECT_TRUE(WriteAttributes(path, kAttrSystem));
+    EXPECT_EQ(ReadAttributes(path), kAttrArchive | kAttrSystem);
+}
+
+// A folder never becomes unwritable: the read-only attribute is ignored for folders.
+TEST_F(FileSystemTest, AFolderStaysWritable) {
+    const std::string folder = Game() + "/sub";
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    EXPECT_TRUE(WriteAttributes(Windows("SUB"), kAttrReadOnly | kAttrHidden));
+    EXPECT_EQ(ModeOf(folder), 0755u);
+    EXPECT_EQ(ReadAttributes(folder), kAttrDirectory | kAttrHidden);
 }
 
 TEST_F(FileSystemTest, ListEntriesFiltersByPatternAndMask) {
