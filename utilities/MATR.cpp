@@ -16,8 +16,7 @@ int16_t Flag(uint32_t word, uint32_t bit) {
 
 }  // namespace
 
-int32_t SetFileAttribs(std::string& path, int16_t archive, int16_t hidden, int16_t readOnly,
-                       int16_t system) {
+uint32_t AttributeWord(int16_t archive, int16_t hidden, int16_t readOnly, int16_t system) {
     uint32_t word = 0;
     if (archive == -1) {
         word |= platform::kAttrArchive;
@@ -31,9 +30,12 @@ int32_t SetFileAttribs(std::string& path, int16_t archive, int16_t hidden, int16
     if (system == -1) {
         word |= platform::kAttrSystem;
     }
-    if (word == 0) {
-        word = platform::kAttrNormal;
-    }
+    return word != 0 ? word : platform::kAttrNormal;
+}
+
+int32_t SetFileAttribs(std::string& path, int16_t archive, int16_t hidden, int16_t readOnly,
+                       int16_t system) {
+    const uint32_t word = AttributeWord(archive, hidden, readOnly, system);
     const std::string converted = AsPlatformSees(path);
     const bool set = platform::WriteAttributes(converted, word);
     path = converted;

@@ -42,6 +42,22 @@ protected:
     }
 };
 
+// A flag counts only when it is exactly -1: an archive flag of 1 asks for no attribute.
+TEST(AttributeWordTest, CountsOnlyFlagsOfMinusOne) {
+    const struct {
+        Flags flags;
+        uint32_t word;
+    } cases[] = {
+        {{0, 0, 0, 0}, 128},  {{-1, -1, -1, -1}, 39}, {{1, 0, 0, 0}, 128}, {{-1, 0, 0, 0}, 32},
+        {{0, -1, 0, 0}, 2},   {{0, 0, -1, 0}, 1},     {{0, 0, 0, -1}, 4},  {{1, 1, 1, 1}, 128},
+        {{-1, 1, -2, 0}, 32}, {{2, -1, 0, -1}, 6},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AttributeWord(c.flags[0], c.flags[1], c.flags[2], c.flags[3]), c.word)
+            << ::testing::PrintToString(c.flags);
+    }
+}
+
 TEST_F(HiddenAndSystemAttribsTest, SetFileAttribsSetsTheAttributesOfExactlyMinusOneFlags) {
     struct SetCase {
         Flags flags;
