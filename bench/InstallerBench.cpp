@@ -28,6 +28,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Processes.h"
 #include "platform/Settings.h"
+#include "platform/linux/LinuxServices.h"
 #include "utilities/MString.h"
 
 namespace {

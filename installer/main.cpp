@@ -10,15 +10,15 @@ int main(int argc, char** argv) {
     forms::QtBackend ui;
     platform::ResumeNext([&] { ui.SetHandCursor(ArtPicture("hand.png"), 5, 0); });
 
-    const auto settings = platform::FileSettingsStore(platform::DefaultSettingsFolder());
+    const auto settings = platform::SystemSettingsStore();
     const auto processes = platform::SystemProcessList();
     const auto shell = platform::SystemShell();
-    platform::InstanceGuard guard(platform::DefaultLockPath());
+    const auto guard = platform::SystemInstanceGuard();
     Services services{ui,
                       *settings,
                       *processes,
                       *shell,
-                      [&guard] { return guard.AnotherInstanceRunning(); },
+                      [&guard] { return guard->AnotherInstanceRunning(); },
                       platform::ExecutableFolder(),
                       [] { platform::EndProcessNow(); }};
 

@@ -20,13 +20,7 @@ public:
     virtual std::vector<ProcessInfo> Snapshot() = 0;
 };
 
-// The processes of the system, read from its /proc folder (tests name another).
-std::unique_ptr<ProcessList> SystemProcessList(std::string procRoot = "/proc");
-
-// The executable name that a snapshot shows for a process with this command line and
-// kernel name: the last component of the first argument, taking either separator (a
-// Windows program under a compatibility layer shows its Windows path there), else the
-// kernel's name.
-std::string ExeNameFrom(const std::vector<std::string>& argv, const std::string& kernelName);
+// The processes of the system, as the system lists them.
+std::unique_ptr<ProcessList> SystemProcessList();
 
 }  // namespace platform

@@ -18,10 +18,7 @@ public:
                              const std::string& key, const std::string& value) = 0;
 };
 
-// A store of one file per application inside the folder.
-std::unique_ptr<SettingsStore> FileSettingsStore(std::string folder);
-
-// The user's settings folder: $XDG_CONFIG_HOME (else ~/.config) followed by "/vandrel".
-std::string DefaultSettingsFolder();
+// The user's own store of the system.
+std::unique_ptr<SettingsStore> SystemSettingsStore();
 
 }  // namespace platform

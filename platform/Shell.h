@@ -31,11 +31,7 @@ public:
     virtual void Execute(const ShellRequest& request) = 0;
 };
 
-// The desktop's shell. On POSIX: "explorer.exe" opens the folder named by its parameters in
-// the file manager, "notepad.exe" opens the named text file in the default editor, a
-// program ending in ".exe" runs natively when executable, else through wine when present,
-// anything else opens with the default program (opener, normally xdg-open). No request
-// ever goes through a command interpreter.
-std::unique_ptr<Shell> SystemShell(std::string opener = "xdg-open");
+// The desktop's shell. No request ever goes through a command interpreter.
+std::unique_ptr<Shell> SystemShell();
 
 }  // namespace platform

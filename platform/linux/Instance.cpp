@@ -12,41 +12,50 @@
 #include <vector>
 
 #include "platform/linux/FileHelpers.h"
+#include "platform/linux/LinuxServices.h"
 
 namespace platform {
 
-InstanceGuard::InstanceGuard(std::string lockPath) : lockPath_(std::move(lockPath)) {}
-
-InstanceGuard::~InstanceGuard() {
-    if (fd_ >= 0) {
-        close(fd_);
-    }
-}
-
-bool InstanceGuard::AnotherInstanceRunning() {
-    if (fd_ >= 0) {
-        return false;
-    }
-    int fd = open(lockPath_.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    // A lock that may not be written (a read-only file, a folder in its place) can still be
-    // held: a lock needs only an open descriptor.
-    if (fd < 0) {
-        fd = open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC);
-    }
-    // Without any lock there is no way to tell; running unguarded beats refusing to run.
-    if (fd < 0) {
-        return false;
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        fd_ = fd;
-        return false;
-    }
-    const int err = errno;
-    close(fd);
-    return err == EWOULDBLOCK;
-}
-
 namespace {
+
+class LockFileGuard : public InstanceGuard {
+public:
+    explicit LockFileGuard(std::string lockPath) : lockPath_(std::move(lockPath)) {}
+    ~LockFileGuard() override {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    LockFileGuard(const LockFileGuard&) = delete;
+    LockFileGuard& operator=(const LockFileGuard&) = delete;
+
+    bool AnotherInstanceRunning() override {
+        if (fd_ >= 0) {
+            return false;
+        }
+        int fd = open(lockPath_.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+        // A lock that may not be written (a read-only file, a folder in its place) can still
+        // be held: a lock needs only an open descriptor.
+        if (fd < 0) {
+            fd = open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC);
+        }
+        // Without any lock there is no way to tell; running unguarded beats refusing to run.
+        if (fd < 0) {
+            return false;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return false;
+        }
+        const int err = errno;
+        close(fd);
+        return err == EWOULDBLOCK;
+    }
+
+private:
+    std::string lockPath_;
+    int fd_ = -1;
+};
 
 // The variable's value when it names an absolute folder, else nothing.
 const char* AbsoluteFolderIn(const char* variable) {
@@ -98,6 +107,14 @@ std::string DefaultLockPath() {
     const std::string cache = CacheFolder() + "/vandrel";
     linux_impl::MakeFolders(cache, 0700);
     return cache + name;
+}
+
+std::unique_ptr<InstanceGuard> SystemInstanceGuard(std::string lockPath) {
+    return std::make_unique<LockFileGuard>(std::move(lockPath));
+}
+
+std::unique_ptr<InstanceGuard> SystemInstanceGuard() {
+    return SystemInstanceGuard(DefaultLockPath());
 }
 
 std::string ExecutableFolder() {

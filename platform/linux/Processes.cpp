@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/linux/FileHelpers.h"
+#include "platform/linux/LinuxServices.h"
 
 namespace platform {
 
@@ -89,6 +90,10 @@ private:
 
 std::unique_ptr<ProcessList> SystemProcessList(std::string procRoot) {
     return std::make_unique<ProcFsProcessList>(std::move(procRoot));
+}
+
+std::unique_ptr<ProcessList> SystemProcessList() {
+    return SystemProcessList("/proc");
 }
 
 std::string ExeNameFrom(const std::vector<std::string>& argv, const std::string& kernelName) {

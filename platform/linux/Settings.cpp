@@ -14,6 +14,7 @@
 #include "platform/Errors.h"
 #include "platform/Text.h"
 #include "platform/linux/FileHelpers.h"
+#include "platform/linux/LinuxServices.h"
 
 namespace platform {
 
@@ -317,6 +318,10 @@ private:
 
 std::unique_ptr<SettingsStore> FileSettingsStore(std::string folder) {
     return std::make_unique<IniFileStore>(std::move(folder));
+}
+
+std::unique_ptr<SettingsStore> SystemSettingsStore() {
+    return FileSettingsStore(DefaultSettingsFolder());
 }
 
 std::string DefaultSettingsFolder() {

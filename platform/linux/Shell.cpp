@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/linux/FileHelpers.h"
+#include "platform/linux/LinuxServices.h"
 
 namespace platform {
 
@@ -263,6 +264,10 @@ private:
 
 std::unique_ptr<Shell> SystemShell(std::string opener) {
     return std::make_unique<PosixShell>(std::move(opener));
+}
+
+std::unique_ptr<Shell> SystemShell() {
+    return SystemShell("xdg-open");
 }
 
 }  // namespace platform

@@ -40,8 +40,7 @@ protected:
     }
 
     forms::QtBackend backend;
-    std::unique_ptr<platform::SettingsStore> settings =
-        platform::FileSettingsStore(temp / "config");
+    std::unique_ptr<platform::SettingsStore> settings = TestSettingsStore(temp / "config");
     FakeProcesses processes;
     RecordingShell shell;
     Services services{backend,

@@ -171,7 +171,7 @@ TEST_F(StartupTest, MissingCompanionFileEndsTheProcessAfterTheFolderWasStored) {
         root = fresh / "FIFA 11/";
         gameFolder = root + "Game";
         toolFolder = root + "QALV/Cams";
-        settings = platform::FileSettingsStore(fresh / "config");
+        settings = TestSettingsStore(fresh / "config");
         MakeGame();
         MakeTool();
         MakePreviews();
@@ -218,7 +218,7 @@ TEST_F(StartupTest, SettingsStoreThatCannotBeWrittenLeavesTheWindowWorking) {
     MakeGame();
     MakeTool();
     WriteFile(temp / "blocked", "");
-    settings = platform::FileSettingsStore(temp / "blocked/config");
+    settings = TestSettingsStore(temp / "blocked/config");
     ASSERT_TRUE(Start());
     ExpectAccepted();
     EXPECT_EQ(form->Text1.Text(), root);

@@ -6,7 +6,7 @@ GameLayout::GameLayout()
       toolFolder(root + "QALV/Cams"),
       cameraFile(gameFolder + "/data/camera/fifacamera.dat") {}
 
-InstallerTest::InstallerTest() : settings(platform::FileSettingsStore(temp / "config")) {}
+InstallerTest::InstallerTest() : settings(TestSettingsStore(temp / "config")) {}
 
 void GameLayout::MakeGame() {
     MakeFolder(root);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSettings.h"
 #include "TestSupport.h"
 #include "forms/scripted/ScriptedBackend.h"
 #include "installer/AB.h"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
+#include "platform/linux/LinuxServices.h"
 
 namespace platform {
 namespace {
@@ -22,25 +23,25 @@ protected:
 };
 
 TEST_F(InstanceTest, TheSecondGuardSeesTheFirstUntilItEnds) {
-    auto first = std::make_unique<InstanceGuard>(LockPath());
+    auto first = SystemInstanceGuard(LockPath());
     EXPECT_FALSE(first->AnotherInstanceRunning());
     EXPECT_FALSE(first->AnotherInstanceRunning());
 
-    InstanceGuard second(LockPath());
-    EXPECT_TRUE(second.AnotherInstanceRunning());
+    const auto second = SystemInstanceGuard(LockPath());
+    EXPECT_TRUE(second->AnotherInstanceRunning());
     first.reset();
 
-    EXPECT_FALSE(second.AnotherInstanceRunning());
-    InstanceGuard third(LockPath());
-    EXPECT_TRUE(third.AnotherInstanceRunning());
+    EXPECT_FALSE(second->AnotherInstanceRunning());
+    const auto third = SystemInstanceGuard(LockPath());
+    EXPECT_TRUE(third->AnotherInstanceRunning());
 }
 
 TEST_F(InstanceTest, ALockFileLeftBehindDoesNotBlock) {
     WriteFile(LockPath(), "stale");
-    InstanceGuard guard(LockPath());
-    EXPECT_FALSE(guard.AnotherInstanceRunning());
-    InstanceGuard other(LockPath());
-    EXPECT_TRUE(other.AnotherInstanceRunning());
+    const auto guard = SystemInstanceGuard(LockPath());
+    EXPECT_FALSE(guard->AnotherInstanceRunning());
+    const auto other = SystemInstanceGuard(LockPath());
+    EXPECT_TRUE(other->AnotherInstanceRunning());
 }
 
 TEST_F(InstanceTest, AKilledInstanceDoesNotBlock) {
@@ -49,8 +50,8 @@ TEST_F(InstanceTest, AKilledInstanceDoesNotBlock) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        InstanceGuard guard(LockPath());
-        const char held = guard.AnotherInstanceRunning() ? 'n' : 'y';
+        const auto guard = SystemInstanceGuard(LockPath());
+        const char held = guard->AnotherInstanceRunning() ? 'n' : 'y';
         static_cast<void>(write(ready[1], &held, 1));
         for (;;) {
             pause();
@@ -60,21 +61,21 @@ TEST_F(InstanceTest, AKilledInstanceDoesNotBlock) {
     char held = 0;
     const ssize_t got = read(ready[0], &held, 1);
     close(ready[0]);
-    InstanceGuard whileRunning(LockPath());
-    const bool blocked = whileRunning.AnotherInstanceRunning();
+    const auto whileRunning = SystemInstanceGuard(LockPath());
+    const bool blocked = whileRunning->AnotherInstanceRunning();
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 
     ASSERT_EQ(got, 1);
     EXPECT_EQ(held, 'y');
     EXPECT_TRUE(blocked);
-    InstanceGuard afterwards(LockPath());
-    EXPECT_FALSE(afterwards.AnotherInstanceRunning());
+    const auto afterwards = SystemInstanceGuard(LockPath());
+    EXPECT_FALSE(afterwards->AnotherInstanceRunning());
 }
 
 TEST_F(InstanceTest, WithoutALockFileTheProgramRunsUnguarded) {
-    InstanceGuard guard(temp_ / "missing/instance.lock");
-    EXPECT_FALSE(guard.AnotherInstanceRunning());
+    const auto guard = SystemInstanceGuard(temp_ / "missing/instance.lock");
+    EXPECT_FALSE(guard->AnotherInstanceRunning());
 }
 
 // A lock that cannot be opened for writing is held through a read-only descriptor: the
@@ -87,10 +88,10 @@ TEST_F(InstanceTest, ALockThatCannotBeWrittenStillGuards) {
     const ScopedUnprivileged user(temp_);
     for (const std::string& path : {readOnly, folder}) {
         SCOPED_TRACE(path);
-        InstanceGuard first(path);
-        EXPECT_FALSE(first.AnotherInstanceRunning());
-        InstanceGuard second(path);
-        EXPECT_TRUE(second.AnotherInstanceRunning());
+        const auto first = SystemInstanceGuard(path);
+        EXPECT_FALSE(first->AnotherInstanceRunning());
+        const auto second = SystemInstanceGuard(path);
+        EXPECT_TRUE(second->AnotherInstanceRunning());
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "TestSupport.h"
+#include "platform/linux/LinuxServices.h"
 
 namespace platform {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "platform/Errors.h"
+#include "platform/linux/LinuxServices.h"
 
 namespace platform {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "platform/Errors.h"
+#include "platform/linux/LinuxServices.h"
 
 namespace platform {
 namespace {
