@@ -34,8 +34,7 @@ void Control::SetToolTip(std::string text) {
 }
 
 intptr_t Control::hWnd() const {
-    throw platform::RuntimeError(platform::kErrNoSuchProperty,
-                                 "Object doesn't support this property or method");
+    throw platform::NoSuchPropertyError();
 }
 
 void Control::Changed() {

@@ -17,8 +17,7 @@ public:
     T& operator()(int index) const {
         const auto found = elements_.find(index);
         if (found == elements_.end()) {
-            throw platform::RuntimeError(
-                340, "Control array element '" + std::to_string(index) + "' doesn't exist");
+            throw platform::NoSuchElementError(index);
         }
         return *found->second;
     }

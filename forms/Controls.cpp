@@ -47,23 +47,21 @@ void CommandButton::SetCaption(std::string caption) {
 
 const std::string& ItemList::At(int index) const {
     if (index < 0 || index >= Count()) {
-        throw platform::RuntimeError(381, "Invalid property array index");
+        throw platform::InvalidPropertyIndexError();
     }
     return items_[static_cast<size_t>(index)];
 }
 
 void ItemList::Add(std::string text, int at) {
     if (at < 0 || at > Count()) {
-        throw platform::RuntimeError(platform::kErrInvalidCall,
-                                     "Invalid procedure call or argument");
+        throw platform::InvalidCallError();
     }
     items_.insert(items_.begin() + at, std::move(text));
 }
 
 void ItemList::Remove(int index) {
     if (index < 0 || index >= Count()) {
-        throw platform::RuntimeError(platform::kErrInvalidCall,
-                                     "Invalid procedure call or argument");
+        throw platform::InvalidCallError();
     }
     items_.erase(items_.begin() + index);
 }
@@ -113,7 +111,7 @@ void ListBox::Clear() {
 
 void ListBox::SetListIndex(int index) {
     if (index < -1 || index >= ListCount()) {
-        throw platform::RuntimeError(380, "Invalid property value");
+        throw platform::InvalidPropertyValueError();
     }
     listIndex_ = index;
     Changed();

@@ -14,7 +14,7 @@ Picture Picture::Load(std::string_view path) {
     const std::unique_ptr<FILE, int (*)(FILE*)> file(
         std::fopen(platform::NativePath(path).c_str(), "rb"), &std::fclose);
     if (!file) {
-        throw platform::RuntimeError(platform::kErrFileNotFound, "File not found");
+        throw platform::FileNotFoundError();
     }
     int width = 0;
     int height = 0;
@@ -36,7 +36,7 @@ Picture Picture::Decode(std::span<const uint8_t> bytes) {
 
 Picture Picture::FromDecoder(uint8_t* pixels, int width, int height) {
     if (!pixels) {
-        throw platform::RuntimeError(platform::kErrInvalidPicture, "Invalid picture");
+        throw platform::InvalidPictureError();
     }
     // The picture keeps the decoder's buffer as it is: no copy of the pixels is made.
     std::unique_ptr<uint8_t, FreePixels> owned(pixels);

@@ -31,8 +31,7 @@ std::string DropLastCharacters(const std::string& text, size_t n) {
     size_t end = text.size();
     for (size_t dropped = 0; dropped < n; ++dropped) {
         if (end == 0) {
-            throw platform::RuntimeError(platform::kErrInvalidCall,
-                                         "Invalid procedure call or argument");
+            throw platform::InvalidCallError();
         }
         do {
             --end;

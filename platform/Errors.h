@@ -7,12 +7,14 @@ namespace platform {
 
 // Error numbers that callers pass on with their description.
 inline constexpr int kErrInvalidCall = 5;
-inline constexpr int kErrSubscript = 9;
 inline constexpr int kErrFileNotFound = 53;
 inline constexpr int kErrDiskFull = 61;
 inline constexpr int kErrPermissionDenied = 70;
 inline constexpr int kErrPathFileAccess = 75;
 inline constexpr int kErrPathNotFound = 76;
+inline constexpr int kErrNoSuchElement = 340;
+inline constexpr int kErrInvalidPropertyValue = 380;
+inline constexpr int kErrInvalidPropertyIndex = 381;
 inline constexpr int kErrNoSuchProperty = 438;
 inline constexpr int kErrInvalidPicture = 481;
 
@@ -27,6 +29,33 @@ public:
 private:
     int number_;
 };
+
+// The common errors with their standard descriptions.
+inline RuntimeError InvalidCallError() {
+    return {kErrInvalidCall, "Invalid procedure call or argument"};
+}
+inline RuntimeError FileNotFoundError() {
+    return {kErrFileNotFound, "File not found"};
+}
+inline RuntimeError PermissionDeniedError() {
+    return {kErrPermissionDenied, "Permission denied"};
+}
+inline RuntimeError NoSuchElementError(int index) {
+    return {kErrNoSuchElement,
+            "Control array element '" + std::to_string(index) + "' doesn't exist"};
+}
+inline RuntimeError InvalidPropertyValueError() {
+    return {kErrInvalidPropertyValue, "Invalid property value"};
+}
+inline RuntimeError InvalidPropertyIndexError() {
+    return {kErrInvalidPropertyIndex, "Invalid property array index"};
+}
+inline RuntimeError NoSuchPropertyError() {
+    return {kErrNoSuchProperty, "Object doesn't support this property or method"};
+}
+inline RuntimeError InvalidPictureError() {
+    return {kErrInvalidPicture, "Invalid picture"};
+}
 
 // Builds the error for a failed system call from errno, keeping the errno text as description.
 RuntimeError ErrorFromErrno(int err);

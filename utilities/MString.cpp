@@ -208,7 +208,7 @@ NameArray DirFolders(const std::string& folder, int32_t mask, int16_t fullPath) 
         const uint32_t word = platform::ReadAttributes(copy + name);
         if (word == platform::kInvalidAttributes) {
             // The failure value has every bit set; it must not pass for a folder.
-            throw platform::RuntimeError(platform::kErrFileNotFound, "File not found");
+            throw platform::FileNotFoundError();
         }
         if ((word & platform::kAttrDirectory) == 0) {
             continue;

@@ -187,7 +187,7 @@ void CopyFileOver(std::string_view source, std::string_view target) {
         ThrowErrno();
     }
     if (targetExists && (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0)) {
-        throw RuntimeError(kErrPermissionDenied, "Permission denied");
+        throw PermissionDeniedError();
     }
     const PathParts parts = SplitPath(native);
     const std::optional<mode_t> mode =
