@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -59,6 +60,10 @@ inline RuntimeError InvalidPictureError() {
 
 // Builds the error for a failed system call from errno, keeping the errno text as description.
 RuntimeError ErrorFromErrno(int err);
+// The same for a failed call on the path (either form), telling the missing entries apart as
+// the platform does: a path whose folder is missing gives 76 "Path not found", a missing file
+// in a folder that exists 53 "File not found".
+RuntimeError ErrorFromErrno(int err, std::string_view path);
 
 // Runs one statement and swallows its failure, so that the caller's next statement runs.
 template <class Statement>

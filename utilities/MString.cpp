@@ -122,7 +122,7 @@ std::string ReadTextFile(const std::string& path) {
 void WriteTextFile(const std::string& text, const std::string& path, int16_t append) {
     std::FILE* file = OpenFile(path, append != 0 ? "ab" : "wb");
     if (file == nullptr) {
-        throw platform::ErrorFromErrno(errno);
+        throw platform::ErrorFromErrno(errno, AsPlatformSees(path));
     }
     const std::string line = platform::ToSystemCodePage(text) + std::string(kLineEnd);
     const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();

@@ -130,8 +130,9 @@ void ReplaceDurably(const std::string& folder, const std::string& name, std::opt
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     std::string tempPath;
     FileDescriptor file(CreateTempBeside(prefix, name, tempPath));
+    // The new file fails first when the folder is missing: say so, not that a file is.
     if (file.get() < 0) {
-        ThrowErrno();
+        throw ErrorFromErrno(errno, prefix + name);
     }
     try {
         if (mode && fchmod(file.get(), *mode) != 0) {

@@ -178,7 +178,7 @@ bool FileExists(std::string_view path) {
 void CopyFileOver(std::string_view source, std::string_view target) {
     FileDescriptor input(open(NativePath(source).c_str(), O_RDONLY | O_CLOEXEC));
     if (input.get() < 0) {
-        ThrowErrno();
+        throw ErrorFromErrno(errno, source);
     }
     const std::string native = NativePath(target);
     struct stat info {};

@@ -286,9 +286,10 @@ TEST_F(FileSystemTest, FailedCopyLeavesTheTargetWhole) {
         int number;
     } cases[] = {
         {temp_ / "missing.dat", Windows("camera.dat"), kErrFileNotFound},
+        {temp_ / "nowhere/new.dat", Windows("camera.dat"), kErrPathNotFound},
         {source, Windows("LOCKED.DAT"), kErrPermissionDenied},
         {source, Windows("SUB"), kErrPermissionDenied},
-        {source, Windows("nowhere\\camera.dat"), kErrFileNotFound},
+        {source, Windows("nowhere\\camera.dat"), kErrPathNotFound},
     };
     const std::set<std::string> before = NamesIn(Game());
     for (const auto& c : cases) {

@@ -316,16 +316,16 @@ TEST(WriteTextFileTest, WritesTheTextAndCrLfReplacingOrAppending) {
     }
 }
 
+// A folder that does not exist gives the platform's 76 "Path not found".
 TEST(WriteTextFileTest, PassesOnTheOpeningFailureAndMakesNoFile) {
     TempFolder folder;
-    const platform::RuntimeError expected = platform::ErrorFromErrno(ENOENT);
     for (const int16_t append : {int16_t{0}, int16_t{-1}}) {
         try {
             WriteTextFile("text", folder / "missing/out.txt", append);
             ADD_FAILURE() << "no failure with append " << append;
         } catch (const platform::RuntimeError& error) {
-            EXPECT_EQ(error.number(), expected.number());
-            EXPECT_EQ(error.description(), expected.description());
+            EXPECT_EQ(error.number(), 76);
+            EXPECT_EQ(error.description(), "Path not found");
         }
     }
     EXPECT_FALSE(PathExists(folder / "missing"));
@@ -335,21 +335,23 @@ TEST(WriteTextFileTest, PassesOnAFailedWrite) {
     if (!std::filesystem::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full on this system";
     }
-    EXPECT_EQ(ErrorNumberOf([] { WriteTextFile("text", "/dev/full", 0); }),
-              platform::ErrorFromErrno(ENOSPC).number());
+    // 61: "Disk full".
+    EXPECT_EQ(ErrorNumberOf([] { WriteTextFile("text", "/dev/full", 0); }), 61);
 }
 
+// The host keeps no separate short names: the short form of an existing path is the path as
+// given, with no NUL and no blanks behind it.
 TEST(ShortPathTest, GivesTheShortFormOfAnExistingPath) {
     TempFolder folder;
+    WriteFile(folder / "file.txt", "");
+    MakeFolder(folder / "Long Folder Name");
     for (const std::string& existing :
-         {WriteFile(folder / "file.txt", ""), MakeFolder(folder / "sub")}) {
+         {folder / "file.txt", folder / "Long Folder Name", folder.path() + "\\FILE.TXT"}) {
         SCOPED_TRACE(existing);
-        const std::optional<std::string> form = platform::ShortForm(existing);
-        ASSERT_TRUE(form.has_value());
         std::string path = existing;
-        EXPECT_EQ(ShortPath(path), *form);
+        EXPECT_EQ(ShortPath(path), existing);
         EXPECT_EQ(path, existing);
-        EXPECT_EQ(ShortPathName(existing), *form);
+        EXPECT_EQ(ShortPathName(existing), existing);
     }
 }
 
