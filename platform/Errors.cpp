@@ -14,9 +14,9 @@ RuntimeError ErrorFromErrno(int err, std::string_view path) {
     const std::string folder = SplitPath(path).folder;
     const uint32_t word = folder.empty() ? kAttrDirectory : ReadAttributes(folder);
     if (word == kInvalidAttributes || (word & kAttrDirectory) == 0) {
-        return RuntimeError(kErrPathNotFound, "Path not found");
+        return PathNotFoundError();
     }
-    return RuntimeError(kErrFileNotFound, "File not found");
+    return FileNotFoundError();
 }
 
 }  // namespace platform

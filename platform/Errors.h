@@ -38,6 +38,9 @@ inline RuntimeError InvalidCallError() {
 inline RuntimeError FileNotFoundError() {
     return {kErrFileNotFound, "File not found"};
 }
+inline RuntimeError PathNotFoundError() {
+    return {kErrPathNotFound, "Path not found"};
+}
 inline RuntimeError PermissionDeniedError() {
     return {kErrPermissionDenied, "Permission denied"};
 }

@@ -247,7 +247,7 @@ public:
         // a read-only file stays as it is, also for root.
         if (exists && ((info.st_mode & 0222) == 0 ||
                        faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) {
-            throw RuntimeError(kErrPermissionDenied, "Permission denied");
+            throw PermissionDeniedError();
         }
         const size_t slash = target.find_last_of('/');
         const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
