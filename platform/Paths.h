@@ -25,7 +25,8 @@ inline bool EndsWithSeparator(std::string_view text) {
 // Turns a path text as the windows form it ("C:\FIFA 11\Game\data0.bh", either separator)
 // into the host's path. On POSIX each component whose exact name is missing is matched
 // without regard to letter case, so "GAME\data0.bh" finds Game/data0.bh as on Windows.
-// Components that exist in no letter case are kept as written.
+// Components that exist in no letter case are kept as written. A backslash that is part of
+// an existing name (a folder "a\b" on POSIX) is kept in it.
 std::string NativePath(std::string_view text);
 
 // Splits a path text into its folder (with its final separator) and its last component.

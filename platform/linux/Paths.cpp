@@ -44,6 +44,27 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder,
     return *std::min_element(matches.begin(), matches.end());
 }
 
+// A backslash may be part of a name on Linux (a folder "a\b"). Where the text from `pos`
+// names an existing entry of the folder with its backslashes kept, up to a later backslash
+// or up to the next "/", that is the component; the end of the longest such name, else
+// `end`, the end of the piece before the first backslash.
+size_t LongestExistingName(std::string_view text, size_t pos, size_t end,
+                           const std::string& folder) {
+    size_t runEnd = text.find('/', pos);
+    if (runEnd == std::string_view::npos) {
+        runEnd = text.size();
+    }
+    while (runEnd > end && text[runEnd - 1] == '\\') {
+        --runEnd;
+    }
+    for (size_t candidate = runEnd; candidate > end; candidate = text.rfind('\\', candidate - 1)) {
+        if (NameExists(folder + std::string(text.substr(pos, candidate - pos)))) {
+            return candidate;
+        }
+    }
+    return end;
+}
+
 }  // namespace
 
 std::string NativePath(std::string_view text) {
@@ -65,12 +86,15 @@ std::string NativePath(std::string_view text) {
         if (end == pos) {
             break;
         }
-        std::string component(text.substr(pos, end - pos));
-        pos = end;
-        const std::string folder = result.empty() ? "." : result;
         if (!result.empty() && result.back() != '/') {
             result += '/';
         }
+        if (resolving) {
+            end = LongestExistingName(text, pos, end, result);
+        }
+        std::string component(text.substr(pos, end - pos));
+        pos = end;
+        const std::string folder = result.empty() ? "." : result;
         if (resolving && component != "." && component != "..") {
             if (!NameExists(result + component)) {
                 if (auto found = FindIgnoringCase(folder, component)) {

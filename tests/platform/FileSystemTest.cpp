@@ -235,12 +235,20 @@ TEST_F(FileSystemTest, FileExistsFindsPlainFilesOnly) {
         std::string path;
         bool exists;
     } cases[] = {
-        {Windows("data0.bh"), true},     {Windows("CAMERA.dat"), true},
-        {Windows("*.bh"), true},         {Windows(".hidden"), false},
-        {Windows("HID.txt"), false},     {Windows("SYS.dat"), false},
-        {Windows("sub"), false},         {Windows("missing.bh"), false},
-        {Windows("data0.bh\\x"), false}, {"", false},
+        {Windows("data0.bh"), true},
+        {Windows("CAMERA.dat"), true},
+        {Windows("*.bh"), true},
+        {Windows(".hidden"), false},
+        {Windows("HID.txt"), false},
+        {Windows("SYS.dat"), false},
+        {Windows("sub"), false},
+        {Windows("missing.bh"), false},
+        {Windows("data0.bh\\x"), false},
+        {"", false},
+        {temp_ / "tool\\a\\eas.cam", true},
     };
+    MakeFolder(temp_ / "tool\\a");
+    WriteFile(temp_ / "tool\\a/eas.cam", "");
     for (const auto& c : cases) {
         EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
     }

@@ -46,6 +46,32 @@ TEST_F(PathsTest, ResolvesEachComponentIgnoringCase) {
     }
 }
 
+// On Linux a backslash may be part of a name: a text that names such an entry as given is
+// taken as it is before it is split at backslashes.
+TEST_F(PathsTest, ANameWithABackslashIsUsedAsGiven) {
+    const std::string root = Root();
+    MakeFolder(temp_ / "FIFA 11/QALV");
+    MakeFolder(temp_ / "FIFA 11/QALV/C\\ms");
+    WriteFile(temp_ / "FIFA 11/QALV/C\\ms/eas.cam", "");
+    MakeFolder(temp_ / "FIFA 11/QALV/C");
+    MakeFolder(temp_ / "FIFA 11/QALV/C/ms");
+    const struct {
+        std::string text;
+        std::string native;
+    } cases[] = {
+        {root + "/FIFA 11/QALV/C\\ms\\eas.cam", root + "/FIFA 11/QALV/C\\ms/eas.cam"},
+        {root + "/FIFA 11/QALV/C\\ms", root + "/FIFA 11/QALV/C\\ms"},
+        {root + "/FIFA 11/QALV/C\\ms\\", root + "/FIFA 11/QALV/C\\ms/"},
+        {root + "\\fifa 11\\qalv\\C\\ms\\eas.cam", root + "/FIFA 11/QALV/C\\ms/eas.cam"},
+        // Without an entry of that name the text splits at every backslash.
+        {root + "/FIFA 11/QALV/c\\MS", root + "/FIFA 11/QALV/C/ms"},
+        {root + "/FIFA 11\\Game\\data0.bh", root + "/FIFA 11/Game/data0.bh"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NativePath(c.text), c.native) << c.text;
+    }
+}
+
 TEST_F(PathsTest, RootEmptyAndRelativeTexts) {
     EXPECT_EQ(NativePath(""), "");
     EXPECT_EQ(NativePath("\\"), "/");

@@ -480,6 +480,13 @@ TEST_F(ListingTest, DirFoldersGivesTheSameFoldersWithOrWithoutAFinalSeparator) {
     }
 }
 
+TEST_F(ListingTest, DirFoldersGivesAFolderWhoseNameHoldsABackslash) {
+    MakeFolder(folder / "a\\b");
+    EXPECT_EQ(SortedNames(DirFolders(folder.path(), 0, 0)),
+              (std::vector<std::string>{"Sub", "a\\b"}));
+    EXPECT_EQ(SortedNames(DirFolders(folder / "a\\b", 0, -1)), std::vector<std::string>{});
+}
+
 TEST_F(ListingTest, DirFoldersLetsHiddenFoldersInOnlyWithTheHiddenBit) {
     EXPECT_EQ(SortedNames(DirFolders(folder.path(), 0, 0)), std::vector<std::string>{"Sub"});
     EXPECT_EQ(SortedNames(DirFolders(folder.path(), 2, 0)),
