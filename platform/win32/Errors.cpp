@@ -1,5 +1,3 @@
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "platform/Errors.h"
@@ -30,31 +28,6 @@ std::string SystemMessage(uint32_t code) {
 }
 
 }  // namespace
-
-// The C runtime's errno, as the text-file routines see it.
-RuntimeError ErrorFromErrno(int err) {
-    int number = kErrPathFileAccess;
-    switch (err) {
-        case ENOENT:
-            number = kErrFileNotFound;
-            break;
-        case ENOTDIR:
-            number = kErrPathNotFound;
-            break;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            number = kErrPermissionDenied;
-            break;
-        case ENOSPC:
-        case EFBIG:
-            number = kErrDiskFull;
-            break;
-        default:
-            break;
-    }
-    return RuntimeError(number, std::strerror(err));
-}
 
 namespace win32 {
 
