@@ -1,14 +1,9 @@
 #include "utilities/MATR.h"
 
 #include "platform/FileSystem.h"
-#include "platform/Text.h"
+#include "utilities/PlatformText.h"
 
 namespace {
-
-// The path as the platform sees it: converted to the system code page and back.
-std::string AsPlatformSees(const std::string& path) {
-    return platform::FromSystemCodePage(platform::ToSystemCodePage(path));
-}
 
 int16_t Flag(uint32_t word, uint32_t bit) {
     return (word & bit) != 0 ? -1 : 0;
@@ -36,9 +31,8 @@ uint32_t AttributeWord(int16_t archive, int16_t hidden, int16_t readOnly, int16_
 int32_t SetFileAttribs(std::string& path, int16_t archive, int16_t hidden, int16_t readOnly,
                        int16_t system) {
     const uint32_t word = AttributeWord(archive, hidden, readOnly, system);
-    const std::string converted = AsPlatformSees(path);
-    const bool set = platform::WriteAttributes(converted, word);
-    path = converted;
+    const bool set = WithTextByReference(
+        path, [word](const std::string& seen) { return platform::WriteAttributes(seen, word); });
     return set ? 1 : 0;
 }
 
@@ -48,9 +42,7 @@ int16_t GetFileAttribs(std::string& path, int16_t& archive, int16_t& hidden, int
     hidden = 0;
     readOnly = 0;
     system = 0;
-    const std::string converted = AsPlatformSees(path);
-    const uint32_t word = platform::ReadAttributes(converted);
-    path = converted;
+    const uint32_t word = WithTextByReference(path, platform::ReadAttributes);
     if (word == 0 || word == platform::kInvalidAttributes) {
         return 0;
     }

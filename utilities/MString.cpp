@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "utilities/PlatformText.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ std::vector<std::string> SplitFields(const std::string& line, const std::string&
     }
     fields.push_back(line.substr(start));
     return fields;
-}
-
-// The text as the platform gets it: converted to the system code page and back.
-std::string AsPlatformSees(const std::string& text) {
-    return platform::FromSystemCodePage(platform::ToSystemCodePage(text));
 }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
@@ -96,11 +92,7 @@ int32_t FindListItem(forms::Control& control, std::string& text, int16_t exact, 
         message = whole ? forms::kCbFindStringExact : forms::kCbFindString;
     }
     const intptr_t handle = control.hWnd();
-    const std::string converted = platform::ToSystemCodePage(text);
-    const intptr_t found = forms::SendControlMessage(handle, message, start,
-                                                     reinterpret_cast<intptr_t>(converted.c_str()));
-    text = platform::FromSystemCodePage(converted);
-    return static_cast<int32_t>(found);
+    return static_cast<int32_t>(SendTextMessage(handle, message, start, text));
 }
 
 std::string ReadTextFile(const std::string& path) {
@@ -166,9 +158,8 @@ Table ReadTable(const std::string& path, const std::string& delimiter) {
 std::string ShortPath(std::string& path) {
     constexpr size_t kBufferLength = 164;
     std::string buffer(kBufferLength + 1, '\0');
-    const std::string converted = AsPlatformSees(path);
-    const size_t length = QueryShortForm(converted, buffer, kBufferLength);
-    path = converted;
+    const size_t length = WithTextByReference(
+        path, [&](const std::string& seen) { return QueryShortForm(seen, buffer, kBufferLength); });
     return length < kBufferLength ? buffer.substr(0, length) : std::string();
 }
 

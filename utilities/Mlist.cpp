@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "utilities/PlatformText.h"
 
 namespace {
 
@@ -58,11 +59,8 @@ int16_t ListContains(forms::Control* control, std::string& text) {
         return 0;
     }
     const intptr_t handle = list->hWnd();
-    const std::string converted = platform::ToSystemCodePage(text);
     // The search starts after item 0 and wraps round to it, so every item is searched.
-    const intptr_t found = forms::SendControlMessage(handle, forms::kLbFindStringExact, 0,
-                                                     reinterpret_cast<intptr_t>(converted.c_str()));
-    text = platform::FromSystemCodePage(converted);
+    const intptr_t found = SendTextMessage(handle, forms::kLbFindStringExact, 0, text);
     return found > forms::kLbErr ? -1 : 0;
 }
 
@@ -113,9 +111,7 @@ void ListFitScrollWidth(forms::ListBox& list) {
 
 // Each call opens and closes its own file, so no earlier file can hold the one it needs.
 void ListSaveToFile(const std::string& path, const forms::ListBox& list) {
-    const std::string native =
-        platform::NativePath(platform::FromSystemCodePage(platform::ToSystemCodePage(path)));
-    std::FILE* file = std::fopen(native.c_str(), "wb");
+    std::FILE* file = std::fopen(platform::NativePath(AsPlatformSees(path)).c_str(), "wb");
     if (file == nullptr) {
         return;
     }
