@@ -412,7 +412,11 @@ void Form1::PatchCamera(bool apply) {
     }
     SS(1).SetCaption("> ''data0.bh'' : OK ");
 
-    auto normalAttributes = [](std::string path) {
+    // A link that leads out of the game folder is left alone: its target is no game file.
+    auto normalAttributes = [&game](std::string path) {
+        if (!platform::StaysInside(path, game)) {
+            return;
+        }
         int16_t archive = 0;
         int16_t hidden = 0;
         int16_t readOnly = 0;

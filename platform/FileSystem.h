@@ -41,6 +41,11 @@ void CopyFileOver(std::string_view source, std::string_view target);
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool CreateFolderTree(std::string_view path);
 
+// Whether a change made through the path stays inside the folder: true for a path that is no
+// symbolic link, and for a link whose target, every link followed, lies inside the folder
+// (its own links followed too); false for a link that leads elsewhere or nowhere.
+bool StaysInside(std::string_view path, std::string_view folder);
+
 // Deletes every file that matches the pattern (letter case ignored); the number deleted.
 int DeleteMatching(std::string_view pattern);
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/Errors.h"
@@ -194,6 +195,28 @@ void CopyFileOver(std::string_view source, std::string_view target) {
         targetExists ? std::optional<mode_t>(info.st_mode & 07777) : std::nullopt;
     ReplaceDurably(parts.folder, parts.name, mode,
                    [&](int output) { CopyAll(input.get(), output); });
+}
+
+bool StaysInside(std::string_view path, std::string_view folder) {
+    const std::string native = NativePath(path);
+    struct stat info {};
+    if (lstat(native.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return true;
+    }
+    char* target = realpath(native.c_str(), nullptr);
+    char* base = realpath(NativePath(folder).c_str(), nullptr);
+    bool inside = false;
+    if (target != nullptr && base != nullptr) {
+        const std::string_view targetText = target;
+        std::string prefix = base;
+        if (prefix.back() != '/') {
+            prefix += '/';
+        }
+        inside = targetText.starts_with(prefix);
+    }
+    std::free(target);
+    std::free(base);
+    return inside;
 }
 
 bool CreateFolderTree(std::string_view path) {

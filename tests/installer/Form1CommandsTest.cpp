@@ -76,6 +76,27 @@ TEST_F(CommandsTest, CommandsGiveTheArchiveFilesNormalAttributes) {
     EXPECT_EQ(platform::ReadAttributes(gameFolder + "/data0.big") & platform::kAttrReadOnly, 0u);
 }
 
+// An archive file that is a link to a file outside the game folder is left alone: the reset
+// would change a file that is no part of the game. A link inside the game folder is followed.
+TEST_F(CommandsTest, TheResetFollowsLinksOnlyInsideTheGameFolder) {
+    MakeFolder(temp / "outside");
+    const std::string outside = WriteFile(temp / "outside/data0.bh", "someone else's");
+    const std::string inside = WriteFile(gameFolder + "/archives.big", "archives");
+    for (const std::string& target : {outside, inside}) {
+        chmod(target.c_str(), 0444);
+    }
+    for (const char* name : {"data0.bh", "data0.big"}) {
+        ASSERT_EQ(unlink((gameFolder + "/" + name).c_str()), 0);
+    }
+    ASSERT_EQ(symlink(outside.c_str(), (gameFolder + "/data0.bh").c_str()), 0);
+    ASSERT_EQ(symlink("archives.big", (gameFolder + "/data0.big").c_str()), 0);
+
+    Click(2);
+    EXPECT_EQ(MessageTexts().back(), "Camera RESTORED ! Enjoy !");
+    EXPECT_NE(platform::ReadAttributes(outside) & platform::kAttrReadOnly, 0u);
+    EXPECT_EQ(platform::ReadAttributes(inside) & platform::kAttrReadOnly, 0u);
+}
+
 TEST_F(CommandsTest, RunningGameIsRefusedWhateverItsSpelling) {
     const char* names[] = {"fifa.exe", "FIFA.EXE", "Fifa.Exe", "fifa.exe.bak"};
     for (const char* name : names) {

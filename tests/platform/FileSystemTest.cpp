@@ -361,6 +361,35 @@ TEST_F(FileSystemTest, CreateFolderTreeExtendsTheExistingFolderFoundIgnoringCase
     EXPECT_FALSE(CreateFolderTree(""));
 }
 
+TEST_F(FileSystemTest, StaysInsideFollowsLinksToTheirEnd) {
+    MakeFolder(temp_ / "outside");
+    WriteFile(temp_ / "outside/data0.bh", "");
+    const auto link = [this](const std::string& target, const std::string& name) {
+        EXPECT_EQ(symlink(target.c_str(), (Game() + "/" + name).c_str()), 0) << name;
+    };
+    link("data0.bh", "inside.bh");
+    link("sub/../data1.bh", "roundabout.bh");
+    link(temp_ / "outside/data0.bh", "outside.bh");
+    link("../outside/data0.bh", "relative.bh");
+    link("outside.bh", "chain.bh");
+    link("missing.bh", "dangling.bh");
+    ASSERT_EQ(symlink(Game().c_str(), (temp_ / "linked game").c_str()), 0);
+    const struct {
+        std::string path;
+        bool inside;
+    } cases[] = {
+        {Windows("DATA0.BH"), true},    {Windows("missing.bh"), true},
+        {Windows("inside.bh"), true},   {Windows("roundabout.bh"), true},
+        {Windows("outside.bh"), false}, {Windows("relative.bh"), false},
+        {Windows("chain.bh"), false},   {Windows("dangling.bh"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StaysInside(c.path, temp_.path() + "\\GAME\\"), c.inside) << c.path;
+    }
+    EXPECT_TRUE(StaysInside(temp_ / "linked game/inside.bh", temp_ / "linked game/"));
+    EXPECT_FALSE(StaysInside(temp_ / "linked game/outside.bh", temp_ / "linked game"));
+}
+
 TEST_F(FileSystemTest, DeleteMatchingDeletesFilesButNotFolders) {
     WriteFile(Game() + "/KORVIX01.LOG", "");
     WriteFile(Game() + "/korvix02.log", "");
