@@ -23,9 +23,10 @@ std::unique_ptr<ProcessList> SystemProcessList(std::string procRoot);
 std::string ExeNameFrom(const std::vector<std::string>& argv, const std::string& kernelName);
 
 // The shell: "explorer.exe" opens the folder named by its parameters in the file manager,
-// "notepad.exe" opens the named text file in the default editor, a program ending in ".exe"
-// runs natively when executable, else through wine when present, anything else opens with
-// the default program (opener, by default xdg-open).
+// "notepad.exe" opens the named text file in the default editor, anything else not ending in
+// ".exe" opens with the default program (opener, by default xdg-open). A program runs by
+// what its file is: a Windows program through Wine, a native one directly, never through a
+// command interpreter.
 std::unique_ptr<Shell> SystemShell(std::string opener);
 
 // A store of one file per application inside the folder.

@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "platform/linux/FileHelpers.h"
 #include "platform/linux/LinuxServices.h"
+#include "platform/linux/WinePrefix.h"
 
 namespace platform {
 
@@ -80,21 +81,29 @@ bool IsAbsolute(std::string_view path) {
     return !path.empty() && (path.front() == '/' || path.front() == '\\');
 }
 
-// The host path of a name relative to the request's folder, made absolute because the
-// program runs in another current folder.
-std::string HostPath(const std::string& folder, std::string_view name) {
-    std::string native = NativePath(
-        IsAbsolute(name) || folder.empty() ? std::string(name) : folder + "/" + std::string(name));
-    if (IsAbsolute(native)) {
-        return native;
+// The path made absolute against the current folder, because the program runs in another.
+std::string Absolute(std::string path) {
+    if (IsAbsolute(path)) {
+        return path;
     }
     char* current = getcwd(nullptr, 0);
     if (current == nullptr) {
-        return native;
+        return path;
     }
-    std::string absolute = std::string(current) + "/" + native;
+    std::string absolute = std::string(current) + "/" + path;
     std::free(current);
     return absolute;
+}
+
+// The host path of a name relative to the request's folder.
+std::string HostPath(const std::string& folder, std::string_view name) {
+    return Absolute(NativePath(
+        IsAbsolute(name) || folder.empty() ? std::string(name) : folder + "/" + std::string(name)));
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
 }
 
 bool IsExecutableFile(const std::string& path) {
@@ -103,15 +112,15 @@ bool IsExecutableFile(const std::string& path) {
            access(path.c_str(), X_OK) == 0;
 }
 
-// Looks for the program in the folders of PATH, as execvp would; empty when it is missing.
+// Looks for the program in the folders of PATH; empty when it is missing.
 std::string FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    const std::string folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    const std::string path = Environment("PATH");
+    const std::string folders = path.empty() ? "/usr/local/bin:/usr/bin:/bin" : path;
     size_t start = 0;
     for (;;) {
         const size_t end = folders.find(':', start);
         const std::string folder = folders.substr(start, end - start);
-        const std::string candidate = (folder.empty() ? "." : folder) + "/" + program;
+        const std::string candidate = Absolute((folder.empty() ? "." : folder) + "/" + program);
         if (IsExecutableFile(candidate)) {
             return candidate;
         }
@@ -122,10 +131,85 @@ std::string FindOnPath(const std::string& program) {
     }
 }
 
+// A program to run: the path that is executed (never searched for), its arguments, and
+// the environment entries ("NAME=value") it gets beside this process's own.
 struct Command {
     std::string program;
     std::vector<std::string> argv;
+    std::vector<std::string> environment;
 };
+
+enum class Kind { kWindows, kNative, kOther };
+
+// What a file is, by its first bytes: "MZ" begins a Windows program, the ELF mark or "#!" a
+// native one. Throws when the file cannot be opened.
+Kind KindOf(const std::string& path) {
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || fstat(file.get(), &info) != 0) {
+        ThrowErrno();
+    }
+    std::string head;
+    if (S_ISREG(info.st_mode)) {
+        ReadAll(file.get(), [&head](std::string_view chunk) {
+            head.append(chunk.substr(0, 4 - head.size()));
+            return head.size() < 4;
+        });
+    }
+    const std::string_view bytes = head;
+    if (bytes.starts_with("MZ")) {
+        return Kind::kWindows;
+    }
+    if (bytes.starts_with("\x7f"
+                          "ELF") ||
+        bytes.starts_with("#!")) {
+        return Kind::kNative;
+    }
+    return Kind::kOther;
+}
+
+// A native program runs directly when it carries the execute bit.
+Command NativeCall(const std::string& path) {
+    const Kind kind = KindOf(path);
+    if (access(path.c_str(), X_OK) != 0) {
+        ThrowErrno();
+    }
+    if (kind != Kind::kNative) {
+        throw ErrorFromErrno(ENOEXEC);
+    }
+    return {path, {path}, {}};
+}
+
+// A Windows program runs through Wine (WINELOADER, else wine on PATH). Unless WINEPREFIX
+// names one, the prefix is the one that holds the folder it runs in (else its own folder),
+// so that it finds the game's drives and no new default prefix is made on first use.
+Command WineCall(const std::string& path, const std::string& folder) {
+    std::string loader = Environment("WINELOADER");
+    loader = loader.empty() ? FindOnPath("wine") : Absolute(loader);
+    if (loader.empty()) {
+        throw RuntimeError(kErrFileNotFound,
+                           "Wine, which runs " + SplitPath(path).name + ", was not found");
+    }
+    Command command = NativeCall(loader);
+    command.argv.push_back(path);
+    if (Environment("WINEPREFIX").empty()) {
+        const std::string prefix = PrefixHolding(folder.empty() ? SplitPath(path).folder : folder);
+        if (!prefix.empty()) {
+            command.environment.push_back("WINEPREFIX=" + prefix);
+        }
+    }
+    return command;
+}
+
+// How to run the file, decided by what it is whatever its name or mode: a Windows program
+// through Wine, a native program directly, anything else not at all. Nothing ever goes
+// through a shell, so no file content can become commands.
+Command ProgramCall(const std::string& path, const std::string& folder) {
+    if (KindOf(path) == Kind::kWindows) {
+        return WineCall(path, folder);
+    }
+    return NativeCall(path);
+}
 
 bool EndsWithExe(std::string_view file) {
     return file.size() >= 4 && EqualsIgnoreCase(file.substr(file.size() - 4), ".exe");
@@ -143,16 +227,27 @@ bool IsAddress(std::string_view file) {
     _exit(127);
 }
 
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Starts the command detached from this process: a child starts a new session and forks
 // the program, then ends at once, so the program belongs to no one here and leaves no
 // zombie. The program's start is reported back through a pipe that closes on exec: end of
 // file means it started, an errno means the working folder or the exec failed.
-void StartDetached(const Command& command, const std::string& folder, int show) {
-    std::vector<char*> argv;
-    for (const std::string& argument : command.argv) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
+void StartDetached(Command command, const std::string& folder, int show) {
+    const std::vector<char*> argv = Pointers(command.argv);
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        environment.emplace_back(*entry);
     }
-    argv.push_back(nullptr);
+    environment.insert(environment.end(), command.environment.begin(), command.environment.end());
+    const std::vector<char*> envp = Pointers(environment);
     FileDescriptor devNull(open("/dev/null", O_RDWR | O_CLOEXEC));
     if (devNull.get() < 0) {
         throw ErrorFromErrno(errno);
@@ -187,7 +282,7 @@ void StartDetached(const Command& command, const std::string& folder, int show) 
         if (!folder.empty() && chdir(folder.c_str()) != 0) {
             ReportAndExit(writeEnd.get(), errno);
         }
-        execvp(command.program.c_str(), argv.data());
+        execve(command.program.c_str(), argv.data(), envp.data());
         ReportAndExit(writeEnd.get(), errno);
     }
     writeEnd.Reset();
@@ -210,51 +305,47 @@ public:
     explicit PosixShell(std::string opener) : opener_(std::move(opener)) {}
 
     void Execute(const ShellRequest& request) override {
-        StartDetached(CommandFor(request), NativePath(request.folder), request.show);
+        const std::string folder = NativePath(request.folder);
+        StartDetached(CommandFor(request, folder), folder, request.show);
     }
 
 private:
-    Command Opening(std::string target) const { return {opener_, {opener_, std::move(target)}}; }
+    // The opener named by a path is used as it is; a bare name is looked for on PATH.
+    Command Opening(std::string target, const std::string& folder) const {
+        const std::string opener =
+            opener_.find('/') != std::string::npos ? Absolute(opener_) : FindOnPath(opener_);
+        if (opener.empty()) {
+            throw RuntimeError(kErrFileNotFound, opener_ + " was not found");
+        }
+        Command command = ProgramCall(opener, folder);
+        command.argv.push_back(std::move(target));
+        return command;
+    }
 
-    Command CommandFor(const ShellRequest& request) const {
+    Command CommandFor(const ShellRequest& request, const std::string& folder) const {
         const std::string parameters = request.parameters.value_or("");
         const std::string program = SplitPath(request.file).name;
         if (EqualsIgnoreCase(program, "explorer.exe")) {
             const std::string target = SinglePath(parameters);
-            return Opening(HostPath({}, target.empty() ? request.folder : target));
+            return Opening(HostPath({}, target.empty() ? request.folder : target), folder);
         }
         if (EqualsIgnoreCase(program, "notepad.exe")) {
             const std::string target = SinglePath(parameters);
             if (target.empty()) {
                 throw RuntimeError(kErrFileNotFound, "notepad.exe needs a file to open");
             }
-            return Opening(HostPath(request.folder, target));
+            return Opening(HostPath(request.folder, target), folder);
         }
         if (EndsWithExe(request.file)) {
-            return Program(request);
-        }
-        return Opening(IsAddress(request.file) ? request.file
-                                               : HostPath(request.folder, request.file));
-    }
-
-    // A Windows program runs natively when it is executable, else through wine.
-    static Command Program(const ShellRequest& request) {
-        const std::string path = HostPath(request.folder, request.file);
-        Command command;
-        if (IsExecutableFile(path)) {
-            command = {path, {path}};
-        } else {
-            struct stat info {};
-            const std::string wine = FindOnPath("wine");
-            if (stat(path.c_str(), &info) != 0 || wine.empty()) {
-                throw RuntimeError(kErrFileNotFound, request.file + " cannot be started");
+            Command command = ProgramCall(HostPath(request.folder, request.file), folder);
+            for (std::string& argument : SplitParameters(parameters)) {
+                command.argv.push_back(std::move(argument));
             }
-            command = {wine, {"wine", path}};
+            return command;
         }
-        for (std::string& argument : SplitParameters(request.parameters.value_or(""))) {
-            command.argv.push_back(std::move(argument));
-        }
-        return command;
+        return Opening(
+            IsAddress(request.file) ? request.file : HostPath(request.folder, request.file),
+            folder);
     }
 
     std::string opener_;

@@ -82,19 +82,39 @@ TEST_F(FaultsTest, UnreadableSettingsStoreFallsBackToTheGuess) {
     EXPECT_TRUE(form->IMC.Visible());
 }
 
-TEST_F(FaultsTest, ArchiveToolThatIsNotExecutableIsReportedNotRun) {
+// A Windows archive tool with no Wine to run it, or a file that is no program at all, is
+// never handed to a shell: the user is told that it was not started.
+TEST_F(FaultsTest, ArchiveToolThatCannotStartIsReportedNotRun) {
     TempFolder noWine;
     ScopedEnv path("PATH", noWine.path());
+    ScopedEnv loader("WINELOADER", std::nullopt);
     const auto systemShell = platform::SystemShell();
     windowShell = systemShell.get();
-    chmod((toolFolder + "/kx.exe").c_str(), 0644);
+    std::string windowsProgram = ReadFile(WINDOWS_STANDIN);
+    const std::string line = "\n/bin/touch pwned\n";
+    windowsProgram.replace(2, line.size(), line);
+    const struct {
+        const char* what;
+        std::string content;
+        mode_t mode;
+    } cases[] = {
+        {"not executable", "archive tool", 0644},
+        {"other bytes", "/bin/touch pwned\n", 0755},
+        {"Windows program without Wine", windowsProgram, 0755},
+    };
     ASSERT_TRUE(Start());
-    ClickApply();
+    for (const auto& c : cases) {
+        WriteFile(toolFolder + "/kx.exe", c.content);
+        chmod((toolFolder + "/kx.exe").c_str(), c.mode);
+        WriteFile(cameraFile, "stock camera");
+        ClickApply();
 
-    EXPECT_EQ(ReadFile(cameraFile), "patched camera");
-    EXPECT_EQ(form->SS(2).Caption(), "> ''kx.exe'' NOT STARTED ! ");
-    EXPECT_EQ(ui.Messages().back().style, forms::kCritical);
-    EXPECT_NE(ui.Messages().back().text.find("could not be started"), std::string::npos);
+        EXPECT_EQ(ReadFile(cameraFile), "patched camera") << c.what;
+        EXPECT_EQ(form->SS(2).Caption(), "> ''kx.exe'' NOT STARTED ! ") << c.what;
+        EXPECT_EQ(ui.Messages().back().style, forms::kCritical) << c.what;
+        EXPECT_EQ(ui.Messages().back().text.rfind("Camera PATCH NOT COMPLETE !", 0), 0u) << c.what;
+        EXPECT_FALSE(PathExists(gameFolder + "/pwned")) << c.what;
+    }
 }
 
 }  // namespace

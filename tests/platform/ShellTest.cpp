@@ -15,17 +15,20 @@
 namespace platform {
 namespace {
 
-// A stand-in for every program the shell starts: it records its working folder, where its
-// output goes, and its arguments ($0 first), one a line, in the file named by RECORD_FILE.
+// A stand-in for the programs the shell starts, as a script: like RECORD_CALL it records its
+// working folder, where its output goes, WINEPREFIX and its arguments ($0 first), one a line,
+// in the file named by RECORD_FILE.
 constexpr const char* kRecorder =
     "#!/bin/sh\n"
     "out=$(/bin/readlink /proc/$$/fd/1)\n"
-    "printf '%s\\n' \"$(pwd -P)\" \"$out\" \"$0\" \"$@\" > \"$RECORD_FILE.part\"\n"
+    "printf '%s\\n' \"$(pwd -P)\" \"$out\" \"${WINEPREFIX-}\" \"$0\" \"$@\" > "
+    "\"$RECORD_FILE.part\"\n"
     "/bin/mv \"$RECORD_FILE.part\" \"$RECORD_FILE\"\n";
 
 struct Call {
     std::string folder;
     std::string output;
+    std::string prefix;
     std::vector<std::string> argv;
 };
 
@@ -37,7 +40,11 @@ std::string OwnOutput() {
 
 class ShellTest : public ::testing::Test {
 protected:
-    ShellTest() : record_(temp_ / "record"), recordEnv_("RECORD_FILE", record_) {}
+    ShellTest()
+        : record_(temp_ / "record"),
+          recordEnv_("RECORD_FILE", record_),
+          prefixEnv_("WINEPREFIX", std::nullopt),
+          loaderEnv_("WINELOADER", std::nullopt) {}
 
     void SetUp() override {
         MakeFolder(temp_ / "bin");
@@ -74,6 +81,7 @@ protected:
         Call call;
         std::getline(lines, call.folder);
         std::getline(lines, call.output);
+        std::getline(lines, call.prefix);
         for (std::string line; std::getline(lines, line);) {
             call.argv.push_back(line);
         }
@@ -91,9 +99,28 @@ protected:
         return request;
     }
 
+    // A stand-in wine in its own folder, which the caller puts on PATH.
+    std::string StandInWine() const {
+        MakeFolder(temp_ / "winebin");
+        symlink(RECORD_CALL, (temp_ / "winebin/wine").c_str());
+        return temp_ / "winebin/wine";
+    }
+
+    // A real Windows program with a shell line in the DOS header fields that Windows does
+    // not read: a shell that ran the file would create "pwned" in the folder it runs in.
+    static void WriteWindowsProgram(const std::string& path, mode_t mode) {
+        std::string program = ReadFile(WINDOWS_STANDIN);
+        const std::string line = "\n/bin/touch pwned\n";
+        program.replace(2, line.size(), line);
+        WriteFile(path, program);
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    }
+
     TempFolder temp_;
     std::string record_;
     ScopedEnv recordEnv_;
+    ScopedEnv prefixEnv_;
+    ScopedEnv loaderEnv_;
 };
 
 TEST_F(ShellTest, ExplorerOpensTheNamedFolderWithTheOpener) {
@@ -153,21 +180,72 @@ TEST_F(ShellTest, ProgramsGetTheirParametersAsPlainArguments) {
               (std::vector<std::string>{Games() + "/Tool.exe", "", "xy z"}));
 }
 
-TEST_F(ShellTest, AProgramThatIsNotExecutableRunsThroughWine) {
-    MakeFolder(temp_ / "winebin");
-    WriteProgram(temp_ / "winebin/wine");
-    WriteFile(Games() + "/FIFA 11/fifa.exe", "MZ");
+TEST_F(ShellTest, AProgramRunsByWhatItsFileIs) {
+    const std::string wine = StandInWine();
     const ScopedEnv path("PATH", temp_ / "winebin");
-    const Call call = Run(Request("FIFA 11\\FIFA.EXE", "-windowed"));
-    EXPECT_EQ(call.argv, (std::vector<std::string>{temp_ / "winebin/wine",
-                                                   Games() + "/FIFA 11/fifa.exe", "-windowed"}));
-    EXPECT_EQ(call.folder, Games());
+    WriteWindowsProgram(Games() + "/windows.exe", 0644);
+    WriteWindowsProgram(Games() + "/windows-x.exe", 0755);
+    symlink(RECORD_CALL, (Games() + "/native.exe").c_str());
+    WriteProgram(Games() + "/script.exe");
+    const struct {
+        const char* file;
+        std::vector<std::string> argv;
+    } cases[] = {
+        {"WINDOWS.EXE", {wine, Games() + "/windows.exe", "-a", "b c"}},
+        {"windows-x.exe", {wine, Games() + "/windows-x.exe", "-a", "b c"}},
+        {"native.exe", {Games() + "/native.exe", "-a", "b c"}},
+        {"script.exe", {Games() + "/script.exe", "-a", "b c"}},
+    };
+    for (const auto& c : cases) {
+        const Call call = Run(Request(c.file, " -a \"b c\""));
+        EXPECT_EQ(call.argv, c.argv) << c.file;
+        EXPECT_EQ(call.folder, Games()) << c.file;
+        EXPECT_EQ(call.prefix, "") << c.file;
+    }
+    EXPECT_FALSE(PathExists(Games() + "/pwned"));
+}
+
+// Wine runs a program in WINEPREFIX when it is set, else in the prefix that holds the folder
+// the program runs in, else in its own default prefix.
+TEST_F(ShellTest, WineRunsTheProgramInTheGamesPrefix) {
+    const std::string wine = StandInWine();
+    const ScopedEnv path("PATH", temp_ / "winebin");
+    const std::string prefix = MakeFolder(temp_ / "prefix");
+    MakeFolder(prefix + "/dosdevices");
+    ASSERT_EQ(symlink("../drive_c", (prefix + "/dosdevices/c:").c_str()), 0);
+    const std::string game = MakeFolder(
+        MakeFolder(MakeFolder(MakeFolder(prefix + "/drive_c") + "/Games") + "/FIFA 11") + "/Game");
+    WriteWindowsProgram(Games() + "/kx.exe", 0755);
+
+    ShellRequest inPrefix = Request(Games() + "/kx.exe", " -delfrombh data0.big", kShowHide);
+    inPrefix.folder = game + "/";
+    Call call = Run(inPrefix);
+    EXPECT_EQ(call.argv,
+              (std::vector<std::string>{wine, Games() + "/kx.exe", "-delfrombh", "data0.big"}));
+    EXPECT_EQ(call.folder, game);
+    EXPECT_EQ(call.prefix, prefix);
+
+    EXPECT_EQ(Run(Request("kx.exe", std::nullopt)).prefix, "");
+    {
+        const ScopedEnv chosen("WINEPREFIX", temp_ / "chosen");
+        EXPECT_EQ(Run(inPrefix).prefix, temp_ / "chosen");
+    }
+    {
+        const ScopedEnv loader("WINELOADER", Games() + "/script.exe");
+        WriteProgram(Games() + "/script.exe");
+        EXPECT_EQ(Run(inPrefix).argv,
+                  (std::vector<std::string>{Games() + "/script.exe", Games() + "/kx.exe",
+                                            "-delfrombh", "data0.big"}));
+    }
+    EXPECT_FALSE(PathExists(game + "/pwned"));
 }
 
 TEST_F(ShellTest, WhatCannotStartThrows) {
     MakeFolder(temp_ / "empty");
-    WriteFile(Games() + "/fifa.exe", "MZ");
+    WriteWindowsProgram(Games() + "/fifa.exe", 0755);
     WriteFile(temp_ / "bin/plain", "not a program");
+    WriteFile(Games() + "/other.exe", "touch pwned\n");
+    ASSERT_EQ(chmod((Games() + "/other.exe").c_str(), 0755), 0);
     WriteProgram(Games() + "/tool.exe");
     const ScopedEnv path("PATH", temp_ / "empty");
     ShellRequest elsewhere = Request(Games() + "/tool.exe", std::nullopt);
@@ -176,22 +254,36 @@ TEST_F(ShellTest, WhatCannotStartThrows) {
         const char* what;
         std::string opener;
         ShellRequest request;
+        std::optional<std::string> loader;
         int number;
     } cases[] = {
-        {"exe without wine", Opener(), Request("fifa.exe", std::nullopt), kErrFileNotFound},
-        {"missing exe", Opener(), Request("missing.exe", std::nullopt), kErrFileNotFound},
-        {"missing opener", temp_ / "bin/missing", Request("readme.txt", std::nullopt),
+        {"exe without wine", Opener(), Request("fifa.exe", std::nullopt), std::nullopt,
+         kErrFileNotFound},
+        {"loader that cannot be executed", Opener(), Request("fifa.exe", std::nullopt),
+         temp_ / "bin/plain", kErrPermissionDenied},
+        {"loader that is missing", Opener(), Request("fifa.exe", std::nullopt),
+         temp_ / "bin/missing", kErrFileNotFound},
+        {"other bytes with the execute bit", Opener(), Request("other.exe", std::nullopt),
+         std::nullopt, kErrPathFileAccess},
+        {"missing exe", Opener(), Request("missing.exe", std::nullopt), std::nullopt,
+         kErrFileNotFound},
+        {"missing opener", temp_ / "bin/missing", Request("readme.txt", std::nullopt), std::nullopt,
+         kErrFileNotFound},
+        {"opener not on PATH", "xdg-open", Request("readme.txt", std::nullopt), std::nullopt,
          kErrFileNotFound},
         {"opener not executable", temp_ / "bin/plain", Request("readme.txt", std::nullopt),
-         kErrPermissionDenied},
-        {"missing working folder", Opener(), elsewhere, kErrFileNotFound},
-        {"notepad without file", Opener(), Request("notepad.exe", std::nullopt), kErrFileNotFound},
+         std::nullopt, kErrPermissionDenied},
+        {"missing working folder", Opener(), elsewhere, std::nullopt, kErrFileNotFound},
+        {"notepad without file", Opener(), Request("notepad.exe", std::nullopt), std::nullopt,
+         kErrFileNotFound},
     };
     for (const auto& c : cases) {
+        const ScopedEnv loader("WINELOADER", c.loader);
         EXPECT_EQ(ErrorNumberOf([&c] { SystemShell(c.opener)->Execute(c.request); }), c.number)
             << c.what;
     }
     EXPECT_FALSE(PathExists(record_));
+    EXPECT_FALSE(PathExists(Games() + "/pwned"));
 }
 
 TEST_F(ShellTest, ExecuteReturnsWhileTheProgramStillRuns) {
