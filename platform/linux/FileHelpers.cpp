@@ -1,10 +1,12 @@
 #include "platform/linux/FileHelpers.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <random>
 
 #include "platform/Errors.h"
@@ -102,6 +104,19 @@ int HexDigit(char c) {
         return c - 'a' + 10;
     }
     return -1;
+}
+
+std::string UserFolder(const char* variable, const std::string& inHome) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/') {
+        return value;
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : "";
+    }
+    return home + inHome;
 }
 
 void WriteAll(int fd, const char* data, size_t size) {

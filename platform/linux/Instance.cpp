@@ -1,7 +1,6 @@
 #include "platform/Instance.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,19 +74,6 @@ bool PrivateFolder(const std::string& path) {
            ((info.st_mode & 0077) == 0 || fchmod(folder.get(), 0700) == 0);
 }
 
-// The user's cache folder: $XDG_CACHE_HOME, else ~/.cache.
-std::string CacheFolder() {
-    if (const char* cache = AbsoluteFolderIn("XDG_CACHE_HOME")) {
-        return cache;
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-        const passwd* user = getpwuid(getuid());
-        home = user != nullptr ? user->pw_dir : "";
-    }
-    return std::string(home) + "/.cache";
-}
-
 }  // namespace
 
 // The runtime folder is the user's own. The temporary folder is shared: there the lock lies
@@ -104,7 +90,7 @@ std::string DefaultLockPath() {
     if (PrivateFolder(shared)) {
         return shared + name;
     }
-    const std::string cache = CacheFolder() + "/vandrel";
+    const std::string cache = linux_impl::UserFolder("XDG_CACHE_HOME", "/.cache") + "/vandrel";
     linux_impl::MakeFolders(cache, 0700);
     return cache + name;
 }

@@ -1,8 +1,6 @@
 #include "platform/Settings.h"
 
 #include <fcntl.h>
-#include <pwd.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -325,16 +323,7 @@ std::unique_ptr<SettingsStore> SystemSettingsStore() {
 }
 
 std::string DefaultSettingsFolder() {
-    const char* config = getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') {
-        return std::string(config) + "/vandrel";
-    }
-    const char* home = getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-        const passwd* user = getpwuid(getuid());
-        home = user != nullptr ? user->pw_dir : "";
-    }
-    return std::string(home) + "/.config/vandrel";
+    return UserFolder("XDG_CONFIG_HOME", "/.config") + "/vandrel";
 }
 
 }  // namespace platform
