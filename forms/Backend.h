@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,11 @@ public:
     virtual void BeginMove(Form& form) = 0;
     // The drawn width of the text in the font, in twips.
     virtual double TextWidthTwips(const Font& font, const std::string& text) = 0;
+    // The system's handle of the window that shows the control (the form's own window when
+    // the control is null), made when needed and brought in step with the model, so that
+    // messages sent to it reach the system's own control. 0 from a back end without system
+    // windows: the forms' own handles stand in.
+    virtual intptr_t WindowHandle(Form& /*form*/, const Control* /*control*/) { return 0; }
 };
 
 }  // namespace forms

@@ -37,6 +37,11 @@ intptr_t Control::hWnd() const {
     throw platform::NoSuchPropertyError();
 }
 
+intptr_t Control::SystemHandleOr(intptr_t own) const {
+    const intptr_t system = form_.Ui().WindowHandle(form_, this);
+    return system != 0 ? system : own;
+}
+
 void Control::Changed() {
     form_.ControlChanged(*this);
 }

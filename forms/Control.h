@@ -45,6 +45,8 @@ public:
 
 protected:
     void Changed();
+    // The handle of the system window that shows this control, else the given one.
+    intptr_t SystemHandleOr(intptr_t own) const;
 
 private:
     Form& form_;

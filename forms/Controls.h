@@ -55,7 +55,7 @@ public:
     void TextEdited(std::string text) { text_ = std::move(text); }
     Color BackColor() const { return backColor_; }
     void SetBackColor(Color color);
-    intptr_t hWnd() const override { return Handle(); }
+    intptr_t hWnd() const override { return SystemHandleOr(Handle()); }
     intptr_t HandleMessage(uint32_t, intptr_t, intptr_t) override { return 0; }
 
 private:
@@ -69,7 +69,7 @@ public:
     using Control::Control;
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
-    intptr_t hWnd() const override { return Handle(); }
+    intptr_t hWnd() const override { return SystemHandleOr(Handle()); }
     intptr_t HandleMessage(uint32_t, intptr_t, intptr_t) override { return 0; }
 
 private:
@@ -113,7 +113,7 @@ public:
     void SetListIndex(int index);
     int HorizontalExtent() const { return horizontalExtent_; }
 
-    intptr_t hWnd() const override { return Handle(); }
+    intptr_t hWnd() const override { return SystemHandleOr(Handle()); }
     intptr_t HandleMessage(uint32_t message, intptr_t wParam, intptr_t lParam) override;
 
 private:
@@ -130,7 +130,7 @@ public:
     const std::string& List(int index) const { return items_.At(index); }
     void AddItem(std::string text);
 
-    intptr_t hWnd() const override { return Handle(); }
+    intptr_t hWnd() const override { return SystemHandleOr(Handle()); }
     intptr_t HandleMessage(uint32_t message, intptr_t wParam, intptr_t lParam) override;
 
 private:

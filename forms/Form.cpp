@@ -23,6 +23,11 @@ Form::~Form() {
     backend_.FormDestroyed(*this);
 }
 
+intptr_t Form::hWnd() {
+    const intptr_t system = backend_.WindowHandle(*this, nullptr);
+    return system != 0 ? system : Handle();
+}
+
 void Form::SetCaption(std::string caption) {
     caption_ = std::move(caption);
     if (shown_) {

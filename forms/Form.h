@@ -26,7 +26,8 @@ public:
 
     Backend& Ui() const { return backend_; }
     const std::string& Name() const { return name_; }
-    intptr_t hWnd() const { return Handle(); }
+    // The window's handle: the system's, when the back end shows the form in a system window.
+    intptr_t hWnd();
 
     // Design values.
     const std::string& Caption() const { return caption_; }

@@ -16,6 +16,8 @@ intptr_t NextHandle() {
     return next += 4;
 }
 
+SystemMessageSender systemSender = nullptr;
+
 }  // namespace
 
 MessageTarget::MessageTarget() : handle_(NextHandle()) {
@@ -26,7 +28,16 @@ MessageTarget::~MessageTarget() {
     Targets().erase(handle_);
 }
 
+void SetSystemMessageSender(SystemMessageSender sender) {
+    systemSender = sender;
+}
+
 intptr_t SendControlMessage(intptr_t handle, uint32_t message, intptr_t wParam, intptr_t lParam) {
+    if (systemSender) {
+        if (const auto answer = systemSender(handle, message, wParam, lParam)) {
+            return *answer;
+        }
+    }
     const auto found = Targets().find(handle);
     return found == Targets().end() ? 0 : found->second->HandleMessage(message, wParam, lParam);
 }

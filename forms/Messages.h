@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace forms {
 
@@ -34,5 +35,13 @@ private:
 // Sends a message to the window with this handle and gives back its answer; 0 when no
 // window has the handle. A text travels in lParam as the address of a NUL-terminated string.
 intptr_t SendControlMessage(intptr_t handle, uint32_t message, intptr_t wParam, intptr_t lParam);
+
+// The window system's own message call, for a back end whose controls are system windows:
+// it answers for the handles of its windows and gives none for any other handle, which the
+// forms then answer themselves.
+using SystemMessageSender = std::optional<intptr_t> (*)(intptr_t handle, uint32_t message,
+                                                        intptr_t wParam, intptr_t lParam);
+// Installs the sender (null takes it away again).
+void SetSystemMessageSender(SystemMessageSender sender);
 
 }  // namespace forms

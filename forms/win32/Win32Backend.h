@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "forms/Backend.h"
+
+namespace forms {
+
+// The back end on plain Win32: one system window for each form shown, drawn from the form's
+// model, with system EDIT, LISTBOX and COMBOBOX windows for the text boxes and lists, so that
+// the messages sent to their handles reach the system's own controls. The program ends when
+// its last form is hidden.
+//
+// The program's resources may hold an icon named "APP", which forms with an icon show, and a
+// cursor named "HAND", which controls with the hand cursor show (else the system's hand).
+class Win32Backend : public Backend {
+public:
+    Win32Backend();
+    ~Win32Backend() override;
+    Win32Backend(const Win32Backend&) = delete;
+    Win32Backend& operator=(const Win32Backend&) = delete;
+
+    // Runs the message loop until no form is shown; returns at once when none is.
+    int Run();
+
+    void ShowForm(Form& form) override;
+    void HideForm(Form& form) override;
+    void FormDestroyed(Form& form) override;
+    void FormChanged(Form& form, const Control* control) override;
+    int MessageBox(Form* owner, const std::string& text, int style,
+                   const std::string& title) override;
+    std::optional<std::string> BrowseForFolder(Form& owner, const std::string& title) override;
+    void Minimize(Form& form) override;
+    void BeginMove(Form& form) override;
+    double TextWidthTwips(const Font& font, const std::string& text) override;
+    intptr_t WindowHandle(Form& form, const Control* control) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace forms
