@@ -1,0 +1,22 @@
+#include "installer/Program.h"
+
+#include "installer/Form1.h"
+#include "platform/Instance.h"
+
+int RunProgram(forms::Backend& ui, const std::function<int()>& eventLoop) {
+    const auto settings = platform::SystemSettingsStore();
+    const auto processes = platform::SystemProcessList();
+    const auto shell = platform::SystemShell();
+    const auto guard = platform::SystemInstanceGuard();
+    Services services{ui,
+                      *settings,
+                      *processes,
+                      *shell,
+                      [&guard] { return guard->AnotherInstanceRunning(); },
+                      platform::ExecutableFolder(),
+                      [] { platform::EndProcessNow(); }};
+
+    Form1 form(services);
+    form.Show();
+    return eventLoop();
+}
