@@ -73,13 +73,15 @@ public:
         : root_(scratch_ / "FIFA 11/"),
           settings_(platform::FileSettingsStore(scratch_ / "config")),
           processes_(platform::SystemProcessList()),
-          services_{ui_,
-                    *settings_,
-                    *processes_,
-                    shell_,
-                    [] { return false; },
-                    root_ + "QALV/Cams",
-                    [] { throw ProcessEnded{}; }} {
+          services_{
+              .ui = ui_,
+              .settings = *settings_,
+              .processes = *processes_,
+              .shell = shell_,
+              .anotherInstanceRunning = [] { return false; },
+              .toolFolder = root_ + "QALV/Cams",
+              .endProcess = [] { throw ProcessEnded{}; },
+          } {
         MakeFolder(root_);
         MakeFolder(root_ + "Game");
         for (const char* name : {"fifa.exe", "data3.big", "data0.big", "data0.bh"}) {

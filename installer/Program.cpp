@@ -8,13 +8,15 @@ int RunProgram(forms::Backend& ui, const std::function<int()>& eventLoop) {
     const auto processes = platform::SystemProcessList();
     const auto shell = platform::SystemShell();
     const auto guard = platform::SystemInstanceGuard();
-    Services services{ui,
-                      *settings,
-                      *processes,
-                      *shell,
-                      [&guard] { return guard->AnotherInstanceRunning(); },
-                      platform::ExecutableFolder(),
-                      [] { platform::EndProcessNow(); }};
+    Services services{
+        .ui = ui,
+        .settings = *settings,
+        .processes = *processes,
+        .shell = *shell,
+        .anotherInstanceRunning = [&guard] { return guard->AnotherInstanceRunning(); },
+        .toolFolder = platform::ExecutableFolder(),
+        .endProcess = [] { platform::EndProcessNow(); },
+    };
 
     Form1 form(services);
     form.Show();

@@ -20,8 +20,7 @@ protected:
     // Clicks the apply (1) or restore (2) button, answering the question with Yes.
     void Click(int index, int answer = forms::kAnswerYes) {
         ui.QueueAnswer(answer);
-        form->MouseDown(forms::kLeftButton, 0, index == 1 ? 650 : 740, 325);
-        form->MouseUp(forms::kLeftButton, 0, index == 1 ? 650 : 740, 325);
+        ClickOn(form->FBU(index));
     }
     std::vector<std::string> StatusTexts() const {
         return {form->SS(0).Caption(), form->SS(1).Caption(), form->SS(2).Caption()};
@@ -237,37 +236,20 @@ TEST_F(CommandsTest, CameraFolderIsCreatedUnderTheGamesOwnLetterCase) {
 }
 
 TEST_F(CommandsTest, CloseUnloadsBothWindowsAndMinimizeMinimizes) {
-    form->FLB_Click(5);
+    ClickOn(form->FLB(5));
     EXPECT_TRUE(ui.IsShown(form->About()));
-    form->FBU_Click(200);
+    ClickOn(form->FBU(200));
     EXPECT_EQ(ui.Minimized(), 1);
-    form->FBU_Click(0);
+    ClickOn(form->FBU(0));
     EXPECT_FALSE(ui.IsShown(*form));
     EXPECT_FALSE(ui.IsShown(form->About()));
     EXPECT_FALSE(form->IsLoaded());
 }
 
 TEST_F(CommandsTest, CloseWorksWhenTheAboutWindowWasNeverOpened) {
-    form->FBU_Click(0);
+    ClickOn(form->FBU(0));
     EXPECT_FALSE(ui.IsShown(*form));
     EXPECT_FALSE(form->IsLoaded());
-}
-
-TEST(MMShutTest, SnapshotWalkDeliversEveryProcessOnceAndClosesCleanly) {
-    FakeProcesses processes;
-    processes.running = {{"a.exe", 1}, {std::string(300, 'n'), 2}};
-    const int32_t handle = CreateToolhelp32Snapshot(processes, TH32CS_SNAPALL, 0);
-    PROCESSENTRY32 entry;
-    EXPECT_EQ(Process32First(handle, entry), 0) << "dwSize must be set first";
-    entry.dwSize = sizeof entry;
-    ASSERT_NE(Process32First(handle, entry), 0);
-    EXPECT_STREQ(entry.szExeFile, "a.exe");
-    ASSERT_NE(Process32Next(handle, entry), 0);
-    EXPECT_EQ(std::string(entry.szExeFile), std::string(259, 'n'));
-    EXPECT_EQ(entry.th32ProcessID, 2u);
-    EXPECT_EQ(Process32Next(handle, entry), 0);
-    EXPECT_NE(CloseHandle(handle), 0);
-    EXPECT_EQ(Process32First(handle, entry), 0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
     }
     void ClickApply() {
         ui.QueueAnswer(forms::kAnswerYes);
-        form->FBU_Click(1);
+        ClickOn(form->FBU(1));
     }
     void ExpectNotReplaced() {
         EXPECT_EQ(ReadFile(cameraFile), "old camera");

@@ -13,8 +13,10 @@
 namespace {
 
 // The main window in a real Qt window: what it draws at a few known places.
-class Form1QtTest : public ::testing::Test, public GameLayout {
+class Form1QtTest : public ::testing::Test, public WithTempFolder, public GameLayout {
 protected:
+    Form1QtTest() : GameLayout(temp.path()) {}
+
     void SetUp() override {
         MakeGame();
         MakeTool();
@@ -43,13 +45,15 @@ protected:
     std::unique_ptr<platform::SettingsStore> settings = TestSettingsStore(temp / "config");
     FakeProcesses processes;
     RecordingShell shell;
-    Services services{backend,
-                      *settings,
-                      processes,
-                      shell,
-                      [] { return false; },
-                      toolFolder,
-                      [] { throw ProcessEnded{}; }};
+    Services services{
+        .ui = backend,
+        .settings = *settings,
+        .processes = processes,
+        .shell = shell,
+        .anotherInstanceRunning = [] { return false; },
+        .toolFolder = toolFolder,
+        .endProcess = [] { throw ProcessEnded{}; },
+    };
     std::unique_ptr<Form1> form;
     forms::FormWidget* widget = nullptr;
 };

@@ -15,20 +15,6 @@ protected:
         MakeTool();
         ASSERT_TRUE(Start());
     }
-    // The centre of a control, in window coordinates.
-    static std::pair<int, int> Centre(const forms::Control& control) {
-        const forms::Rect r = control.Place();
-        return {r.left + r.width / 2, r.top + r.height / 2};
-    }
-    void MoveOver(const forms::Control& control) {
-        const auto [x, y] = Centre(control);
-        form->MouseMove(0, 0, x, y);
-    }
-    void ClickOn(const forms::Control& control) {
-        const auto [x, y] = Centre(control);
-        form->MouseDown(forms::kLeftButton, 0, x, y);
-        form->MouseUp(forms::kLeftButton, 0, x, y);
-    }
     platform::ShellRequest Request(std::string file, std::optional<std::string> parameters,
                                    std::string folder) const {
         return {form->hWnd(),          std::nullopt,      std::move(file),
@@ -44,9 +30,7 @@ TEST_F(WindowTest, LeftPressOnTheBackgroundAloneMovesTheWindow) {
     for (const forms::Control* control :
          {static_cast<forms::Control*>(&form->Image2), static_cast<forms::Control*>(&form->Text1),
           static_cast<forms::Control*>(&form->Label1(0))}) {
-        const auto [x, y] = Centre(*control);
-        form->MouseDown(forms::kLeftButton, 0, x, y);
-        form->MouseUp(forms::kLeftButton, 0, x, y);
+        ClickOn(*control);
     }
     EXPECT_EQ(ui.Moves(), 0);
     form->MouseDown(forms::kLeftButton, 1, 500, 30);
@@ -243,9 +227,7 @@ TEST_F(WindowTest, AboutWindowDerivesItsCaptionAndOpensTheSites) {
     EXPECT_EQ(about.Caption(), "Tool | ABOUT");
 
     for (forms::Image* area : {&about.Image3, &about.Image2, &about.Image1}) {
-        const forms::Rect r = area->Place();
-        about.MouseDown(forms::kLeftButton, 0, r.left + 5, r.top + 5);
-        about.MouseUp(forms::kLeftButton, 0, r.left + 5, r.top + 5);
+        ClickOn(*area);
     }
     ASSERT_EQ(shell.calls.size(), 3u);
     const platform::ShellRequest first{about.hWnd(), std::nullopt, services->sites.firstSite,

@@ -1,12 +1,13 @@
 #include "InstallerFixture.h"
 
-GameLayout::GameLayout()
-    : root(temp / "FIFA 11/"),
+GameLayout::GameLayout(const std::string& folder)
+    : root(folder + "/FIFA 11/"),
       gameFolder(root + "Game"),
       toolFolder(root + "QALV/Cams"),
       cameraFile(gameFolder + "/data/camera/fifacamera.dat") {}
 
-InstallerTest::InstallerTest() : settings(TestSettingsStore(temp / "config")) {}
+InstallerTest::InstallerTest()
+    : GameLayout(temp.path()), settings(TestSettingsStore(temp / "config")) {}
 
 void GameLayout::MakeGame() {
     MakeFolder(root);
@@ -29,12 +30,19 @@ void GameLayout::MakeTool() {
 
 bool InstallerTest::Start() {
     form.reset();
-    services = std::make_unique<Services>(Services{ui, *settings, processes, *windowShell,
-                                                   [this] { return otherInstance; }, toolFolder,
-                                                   [this] {
-                                                       ++ended;
-                                                       throw ProcessEnded{};
-                                                   }});
+    services = std::make_unique<Services>(Services{
+        .ui = ui,
+        .settings = *settings,
+        .processes = processes,
+        .shell = *windowShell,
+        .anotherInstanceRunning = [this] { return otherInstance; },
+        .toolFolder = toolFolder,
+        .endProcess =
+            [this] {
+                ++ended;
+                throw ProcessEnded{};
+            },
+    });
     form = std::make_unique<Form1>(*services);
     try {
         form->Show();
@@ -51,6 +59,22 @@ bool InstallerTest::MoveOverBackground() {
         return false;
     }
     return true;
+}
+
+std::pair<int, int> InstallerTest::Centre(const forms::Control& control) {
+    const forms::Rect r = control.Place();
+    return {r.left + r.width / 2, r.top + r.height / 2};
+}
+
+void InstallerTest::MoveOver(const forms::Control& control) {
+    const auto [x, y] = Centre(control);
+    control.Parent().MouseMove(0, 0, x, y);
+}
+
+void InstallerTest::ClickOn(const forms::Control& control) {
+    const auto [x, y] = Centre(control);
+    control.Parent().MouseDown(forms::kLeftButton, 0, x, y);
+    control.Parent().MouseUp(forms::kLeftButton, 0, x, y);
 }
 
 std::string InstallerTest::StoredPath() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSettings.h"
@@ -34,26 +35,31 @@ public:
     }
 };
 
-// A game folder and a tool folder in their expected places, in a temporary folder.
+// A game folder and a tool folder in their expected places, inside a given folder.
 class GameLayout {
 public:
-    GameLayout();
+    explicit GameLayout(const std::string& folder);
 
-    // "<temp>/FIFA 11/" with its Game folder and the files the checks and commands test.
+    // "<folder>/FIFA 11/" with its Game folder and the files the checks and commands test.
     void MakeGame();
-    // "<temp>/FIFA 11/QALV/Cams" with the companion files.
+    // "<folder>/FIFA 11/QALV/Cams" with the companion files.
     void MakeTool();
 
-    TempFolder temp;
     std::string root;        // the game's installation folder, with its final "/"
     std::string gameFolder;  // root + "Game"
     std::string toolFolder;  // without a final "/"
     std::string cameraFile;  // the loose camera file under gameFolder
 };
 
-// The window on the scripted back end over a game layout, settings in a store of the test's
-// own, a fake process list and a recording shell.
-class InstallerTest : public ::testing::Test, public GameLayout {
+// The test's temporary folder; a base of its own, so that it exists before the game layout
+// that is placed in it.
+struct WithTempFolder {
+    TempFolder temp;
+};
+
+// The window on the scripted back end over a game layout in a temporary folder, settings in
+// a store of the test's own, a fake process list and a recording shell.
+class InstallerTest : public ::testing::Test, public WithTempFolder, public GameLayout {
 protected:
     InstallerTest();
 
@@ -62,6 +68,11 @@ protected:
     bool Start();
     // A mouse move over the window background; false when the process ended.
     bool MoveOverBackground();
+    // The centre of a control, in its window's coordinates.
+    static std::pair<int, int> Centre(const forms::Control& control);
+    // The mouse moved over the control, or a left click on it, as its window receives them.
+    void MoveOver(const forms::Control& control);
+    void ClickOn(const forms::Control& control);
     std::string StoredPath();
     std::vector<std::string> MessageTexts() const;
 
