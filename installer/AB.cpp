@@ -1,12 +1,12 @@
 #include "installer/AB.h"
 
 #include "installer/Art.h"
-#include "installer/Form1.h"
 #include "platform/Errors.h"
 
 using platform::ResumeNext;
 
-AB::AB(Services& services, Form1& main)
+AB::AB(Services& services, const forms::Form& main, const forms::Label& version,
+       const forms::Label& buildDate)
     : forms::Form(services.ui, "AB", 369, 286),
       Image3(Add<forms::Image>("Image3", {8, 3, 163, 90})),
       Image2(Add<forms::Image>("Image2", {183, 4, 88, 83})),
@@ -14,7 +14,9 @@ AB::AB(Services& services, Form1& main)
       Label4(Add<forms::Label>("Label4", {64, 263, 89, 17})),
       Label5(Add<forms::Label>("Label5", {192, 263, 170, 17})),
       services_(services),
-      main_(main) {
+      main_(main),
+      version_(version),
+      buildDate_(buildDate) {
     SetToolWindow(true);
     SetBackColor({224, 224, 224});
     SetFont(forms::Font{"Arial", 9.75, false});
@@ -44,14 +46,14 @@ void AB::Form_Load() {
         const std::string& caption = main_.Caption();
         SetCaption(caption.substr(0, caption.find(" .::")) + " | ABOUT");
     });
-    ResumeNext([&] { Label4.SetCaption(main_.vr.Caption()); });
-    ResumeNext([&] { Label5.SetCaption(main_.build.Caption()); });
+    ResumeNext([&] { Label4.SetCaption(version_.Caption()); });
+    ResumeNext([&] { Label5.SetCaption(buildDate_.Caption()); });
 }
 
 void AB::OpenSite(const std::string& address) {
     // The shell's answer is not looked at: the About window stays as it is either way.
     ResumeNext([&] {
-        services_.shell.Execute({hWnd(), std::nullopt, address, std::nullopt, main_.ToolFolder(),
+        services_.shell.Execute({hWnd(), std::nullopt, address, std::nullopt, services_.toolFolder,
                                  platform::kShowNormal});
     });
 }

@@ -3,13 +3,13 @@
 #include "forms/Form.h"
 #include "installer/Services.h"
 
-class Form1;
-
 // The About window: version and build date over the About picture, and three hot areas over
-// its logos that open the community sites.
+// its logos that open the community sites. It takes its caption from the main window's and
+// its texts from the main window's version and build labels, afresh at each load.
 class AB : public forms::Form {
 public:
-    AB(Services& services, Form1& main);
+    AB(Services& services, const forms::Form& main, const forms::Label& version,
+       const forms::Label& buildDate);
 
     void Form_Load();
     void Image3_Click();
@@ -26,5 +26,7 @@ private:
     void OpenSite(const std::string& address);
 
     Services& services_;
-    Form1& main_;
+    const forms::Form& main_;
+    const forms::Label& version_;
+    const forms::Label& buildDate_;
 };

@@ -69,7 +69,7 @@ Form1::~Form1() = default;
 
 AB& Form1::About() {
     if (!about_) {
-        about_ = std::make_unique<AB>(services_, *this);
+        about_ = std::make_unique<AB>(services_, *this, vr, build);
     }
     return *about_;
 }
@@ -277,19 +277,20 @@ void Form1::chk() {
     for (CheckIndex = 1; CheckIndex <= 2; ++CheckIndex) {
         if (!platform::FileExists(CheckPaths[static_cast<size_t>(CheckIndex)])) {
             ResumeNext([&] { Text1.SetText(kHint); });
-            ResumeNext([&] { IMC.SetVisible(false); });
-            ResumeNext([&] { IMW.SetVisible(true); });
-            ResumeNext([&] { FBU(1).SetVisible(false); });
-            ResumeNext([&] { FBU(2).SetVisible(false); });
+            ShowFolderAccepted(false);
             return;
         }
     }
-    ResumeNext([&] { IMC.SetVisible(true); });
-    ResumeNext([&] { IMW.SetVisible(false); });
-    ResumeNext([&] { FBU(1).SetVisible(true); });
-    ResumeNext([&] { FBU(2).SetVisible(true); });
+    ShowFolderAccepted(true);
     ResumeNext(
         [&] { services_.settings.SaveSetting("QALV", SettingsSection, "path", Text1.Text()); });
+}
+
+void Form1::ShowFolderAccepted(bool accepted) {
+    ResumeNext([&] { IMC.SetVisible(accepted); });
+    ResumeNext([&] { IMW.SetVisible(!accepted); });
+    ResumeNext([&] { FBU(1).SetVisible(accepted); });
+    ResumeNext([&] { FBU(2).SetVisible(accepted); });
 }
 
 void Form1::chk2() {

@@ -39,7 +39,6 @@ public:
 
     // The About window, made the first time it is asked for.
     AB& About();
-    const std::string& ToolFolder() const { return services_.toolFolder; }
 
     forms::ControlArray<forms::Label> Label1{"Label1"};
     forms::ControlArray<forms::Image> FBU{"FBU"};
@@ -75,6 +74,8 @@ private:
     // Each preview frame with the name of its picture file in the tool folder.
     std::array<std::pair<forms::Image*, const char*>, 5> Previews();
     int MsgBox(const std::string& text, int style);
+    // Shows the game folder as accepted (tick, apply and restore) or refused (cross only).
+    void ShowFolderAccepted(bool accepted);
     // The running-game check: true when the game runs (the user has been warned).
     bool GameRunning();
     void PatchCamera(bool apply);
