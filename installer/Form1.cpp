@@ -267,7 +267,7 @@ void Form1::Form_Load() {
 void Form1::chk() {
     ResumeNext([&] {
         if (!platform::EndsWithSeparator(Text1.Text())) {
-            Text1.SetText(Text1.Text() + platform::kSeparator);
+            Text1.SetText(Text1.Text() + platform::SeparatorFor(Text1.Text()));
         }
     });
     ResumeNext([&] {

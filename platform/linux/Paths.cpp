@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "platform/linux/WinePrefix.h"
 
 namespace platform {
+
+using linux_impl::DrivePrefix;
 
 namespace {
 
@@ -65,6 +68,10 @@ size_t LongestExistingName(std::string_view text, size_t pos, size_t end,
     return end;
 }
 
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
 
 std::string NativePath(std::string_view text) {
@@ -73,8 +80,12 @@ std::string NativePath(std::string_view text) {
     }
     const bool absolute = IsSeparator(text.front());
     std::string result = absolute ? "/" : "";
-    bool resolving = true;
     size_t pos = 0;
+    if (HasDriveLetter(text)) {
+        result = DrivePrefix() + "/dosdevices/" + AsciiLower(text[0]) + ":";
+        pos = 2;
+    }
+    bool resolving = true;
     while (pos < text.size()) {
         while (pos < text.size() && IsSeparator(text[pos])) {
             ++pos;

@@ -6,8 +6,9 @@
 #   e2e.sh SCENARIO PROGRAM REPO
 #
 # SCENARIO is one of: start, recheck, apply, restore, game-running, second-instance,
-# missing-companion. "screenshots" is no test: it writes the main and About windows'
-# pictures into REPO/docs/screenshots.
+# missing-companion, wine (for which WINDOWS_STANDIN names a small Windows program).
+# "screenshots" is no test: it writes the main and About windows' pictures into
+# REPO/docs/screenshots.
 #
 # Message box texts are read as a user could copy them: a triple click selects the text,
 # and xclip reads the X primary selection.
@@ -64,7 +65,7 @@ readonly ABOUT_LINK=(320 505)
 readonly BOX_LABEL=(70 20)
 
 case $scenario in
-    start | recheck | apply | restore | game-running | second-instance | missing-companion)
+    start | recheck | apply | restore | game-running | second-instance | missing-companion | wine)
         work=$(cd "$(mktemp -d)" && pwd -P)
         ;;
     screenshots)
@@ -145,6 +146,12 @@ start_display() {
 # kept inside it.
 make_demo() {
     local demo="$work/Games"
+    if [[ $scenario == wine ]]; then
+        # The game inside a Wine prefix, whose drive C: is its drive_c folder.
+        mkdir -p "$work/prefix/drive_c" "$work/prefix/dosdevices"
+        ln -s ../drive_c "$work/prefix/dosdevices/c:"
+        demo="$work/prefix/drive_c/Games"
+    fi
     tool=$(bash "$repo/scripts/make-demo.sh" "$program" "$demo")
     game="$demo/FIFA 11"
     camera="$game/Game/data/camera/fifacamera.dat"
@@ -316,9 +323,11 @@ expect_camera() {
         fail "expected the game's camera file to hold the bytes of ${1##*/}, found \"$(cat "$camera")\""
 }
 
+# The archive tool's call as it records it; under Wine, as the stand-in wine records it.
 the_patch_call() {
-    printf 'folder=%s\narg=-delfrombh\narg=data0.big\narg=data/camera/fifacamera.dat\nend\n' \
-        "$game/Game"
+    printf 'folder=%s\n' "$game/Game"
+    [[ $scenario != wine ]] || printf 'prefix=%s\narg=%s\n' "$work/prefix" "$tool/kx.exe"
+    printf 'arg=-delfrombh\narg=data0.big\narg=data/camera/fifacamera.dat\nend\n'
 }
 
 # The archive tool is started detached, so its record may come a moment after the box.
@@ -413,6 +422,37 @@ scenario_restore() {
     [[ $(status_lines) != "$patched" ]] || fail "the status lines did not change while restoring"
     answer_box Return
     expect_kx_calls "$(the_patch_call)"
+}
+
+# The game inside a Wine prefix and the archive tool a real Windows program with the execute
+# bit: the folder typed the Windows way checks out, and the patch starts the archive tool
+# through Wine (a stand-in that records its call) in the game's prefix.
+scenario_wine() {
+    unset WINEPREFIX WINELOADER
+    cp "$WINDOWS_STANDIN" "$tool/kx.exe"
+    chmod 755 "$tool/kx.exe"
+    mkdir "$work/bin"
+    cat >"$work/bin/wine" <<'WINE'
+#!/bin/sh
+# Stand-in for Wine: records how it was called instead of running the Windows program.
+{
+    printf 'folder=%s\nprefix=%s\n' "$(pwd -P)" "${WINEPREFIX-}"
+    for arg in "$@"; do printf 'arg=%s\n' "$arg"; done
+    printf 'end\n'
+} >>"$WINE_LOG"
+WINE
+    chmod 755 "$work/bin/wine"
+    kx_log="$work/wine-calls.log"
+    export PATH="$work/bin:$PATH" WINE_LOG=$kx_log
+    start_main
+    xdotool mousemove --window "$MAIN" "${TEXT_BOX[@]}" click 1 key ctrl+a type 'C:\Games\FIFA 11'
+    xdotool mousemove --window "$MAIN" "${BODY[@]:0:2}"
+    expect_mark tick
+    expect_text_box 'C:\Games\FIFA 11\'
+    grep -qF 'C:\Games\FIFA 11\' "$XDG_CONFIG_HOME/vandrel/QALV.ini" ||
+        fail "the folder was not stored as typed: $(cat "$XDG_CONFIG_HOME/vandrel/QALV.ini")"
+    apply_patch
+    expect_text_box 'C:\Games\FIFA 11\'
 }
 
 game_started() { grep -qF 'FIFA.EXE' "/proc/$1/cmdline" 2>/dev/null; }

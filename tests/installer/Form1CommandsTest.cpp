@@ -235,6 +235,45 @@ TEST_F(CommandsTest, CameraFolderIsCreatedUnderTheGamesOwnLetterCase) {
     EXPECT_FALSE(PathExists(root + "GAME"));
 }
 
+// A game folder typed the Windows way is found through the Wine prefix's drive links, at each
+// use, while the box and the setting keep the text as typed.
+TEST_F(CommandsTest, AFolderTypedWithADriveLetterWorksInThePrefix) {
+    MakeFolder(temp / "drive_c");
+    MakeFolder(temp / "dosdevices");
+    ASSERT_EQ(symlink("..", (temp / "dosdevices/c:").c_str()), 0);
+    const ScopedEnv prefix("WINEPREFIX", temp.path());
+
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"C:\\FIFA 11", "C:\\FIFA 11\\"},
+        {"c:/fifa 11/", "c:/fifa 11/"},
+        {"c:/FIFA 11", "c:/FIFA 11\\"},
+    };
+    for (const auto& c : cases) {
+        form->Text1.SetText(c.typed);
+        ASSERT_TRUE(MoveOverBackground());
+        EXPECT_EQ(form->Text1.Text(), c.kept);
+        EXPECT_EQ(StoredPath(), c.kept);
+        EXPECT_TRUE(form->FBU(1).Visible()) << c.typed;
+    }
+
+    form->Text1.SetText("C:\\FIFA 11\\");
+    ASSERT_TRUE(MoveOverBackground());
+    Click(1);
+    EXPECT_EQ(ReadFile(cameraFile), "patched camera");
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].folder, "C:\\FIFA 11\\GAME\\");
+    EXPECT_EQ(form->Text1.Text(), "C:\\FIFA 11\\");
+
+    // A letter that the prefix does not link is not found.
+    form->Text1.SetText("D:\\FIFA 11\\");
+    ASSERT_TRUE(MoveOverBackground());
+    EXPECT_FALSE(form->FBU(1).Visible());
+    EXPECT_EQ(StoredPath(), "C:\\FIFA 11\\");
+}
+
 TEST_F(CommandsTest, CloseUnloadsBothWindowsAndMinimizeMinimizes) {
     ClickOn(form->FLB(5));
     EXPECT_TRUE(ui.IsShown(form->About()));

@@ -1,6 +1,9 @@
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "TestSupport.h"
 
@@ -90,6 +93,46 @@ TEST_F(PathsTest, ExactNameWinsAndCaseTwinsResolveInSortedOrder) {
     EXPECT_EQ(NativePath(Root() + "/twins/aBc"), Root() + "/twins/aBc");
     EXPECT_EQ(NativePath(Root() + "/TWINS/abC"), Root() + "/twins/abC");
     EXPECT_EQ(NativePath(Root() + "/twins/ABc"), Root() + "/twins/ABC");
+}
+
+// A drive letter leads through the prefix's dosdevices link for it: the prefix named by
+// WINEPREFIX, else (for this test program, which lies in no prefix) Wine's default ~/.wine.
+TEST_F(PathsTest, DriveLettersLeadThroughThePrefix) {
+    const std::string prefix = MakeFolder(temp_ / "prefix");
+    MakeFolder(prefix + "/dosdevices");
+    ASSERT_EQ(symlink("../drive_c", (prefix + "/dosdevices/c:").c_str()), 0);
+    ASSERT_EQ(symlink("/", (prefix + "/dosdevices/z:").c_str()), 0);
+    MakeFolder(prefix + "/drive_c");
+    MakeFolder(prefix + "/drive_c/FIFA 11");
+    MakeFolder(prefix + "/drive_c/FIFA 11/Game");
+    WriteFile(prefix + "/drive_c/FIFA 11/Game/data0.bh", "");
+    const std::string driveC = prefix + "/dosdevices/c:";
+    std::string rootAsWindows = Root();
+    std::replace(rootAsWindows.begin(), rootAsWindows.end(), '/', '\\');
+
+    const ScopedEnv chosen("WINEPREFIX", prefix);
+    const struct {
+        std::string text;
+        std::string native;
+        bool exists;
+    } cases[] = {
+        {"C:\\fifa 11\\GAME\\DATA0.BH", driveC + "/FIFA 11/Game/data0.bh", true},
+        {"c:/FIFA 11/game/", driveC + "/FIFA 11/Game/", true},
+        {"C:FIFA 11", driveC + "/FIFA 11", true},
+        {"C:\\", driveC + "/", true},
+        {"Z:" + rootAsWindows + "\\fifa 11\\game\\data0.bh",
+         prefix + "/dosdevices/z:" + Root() + "/FIFA 11/Game/data0.bh", true},
+        // A letter without a link leads nowhere.
+        {"d:\\FIFA 11\\", prefix + "/dosdevices/d:/FIFA 11/", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NativePath(c.text), c.native) << c.text;
+        EXPECT_EQ(PathExists(NativePath(c.text)), c.exists) << c.text;
+    }
+
+    const ScopedEnv none("WINEPREFIX", std::nullopt);
+    const ScopedEnv home("HOME", temp_ / "home");
+    EXPECT_EQ(NativePath("C:\\FIFA 11\\"), temp_ / "home/.wine/dosdevices/c:/FIFA 11/");
 }
 
 TEST(SplitPathTest, SplitsAtTheLastSeparatorOfEitherKind) {
