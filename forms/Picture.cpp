@@ -2,67 +2,105 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
-#include <stb/stb_image.h>
-
+#include "forms/ScaleDown.h"
+#include "forms/StbDecoder.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
+#ifdef VANDREL_TURBOJPEG
+#include "forms/TurboJpegDecoder.h"
+#endif
 
 namespace forms {
+namespace {
+
+// Every picture is decoded whole by stb_image, the same on every platform, except a JPEG
+// drawn at half its size or less where the build has libjpeg-turbo: that one is decoded at a
+// reduced scale, which costs a fraction of the time and memory.
+DecodedPixels DecodeAny(std::span<const uint8_t> bytes, int fitWidth, int fitHeight) {
+#ifdef VANDREL_TURBOJPEG
+    if (auto reduced = DecodeJpegReduced(bytes, fitWidth, fitHeight)) {
+        return std::move(*reduced);
+    }
+#else
+    (void)fitWidth;
+    (void)fitHeight;
+#endif
+    return DecodeWithStb(bytes);
+}
+
+}  // namespace
 
 Picture Picture::Load(std::string_view path) {
+    return Load(path, 0, 0);
+}
+
+Picture Picture::Load(std::string_view path, int fitWidth, int fitHeight) {
     const std::unique_ptr<FILE, int (*)(FILE*)> file(
         std::fopen(platform::NativePath(path).c_str(), "rb"), &std::fclose);
     if (!file) {
         throw platform::FileNotFoundError();
     }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* pixels = stbi_load_from_file(file.get(), &width, &height, &channels, 4);
-    return FromDecoder(pixels, width, height);
+    std::vector<uint8_t> bytes;
+    uint8_t block[65536];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    if (std::ferror(file.get())) {
+        throw platform::FileNotFoundError();
+    }
+    return FromBytes(bytes, fitWidth, fitHeight);
 }
 
 Picture Picture::Decode(std::span<const uint8_t> bytes) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* pixels = bytes.empty()
-                          ? nullptr
-                          : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                  &width, &height, &channels, 4);
-    return FromDecoder(pixels, width, height);
+    return FromBytes(bytes, 0, 0);
 }
 
-Picture Picture::FromDecoder(uint8_t* pixels, int width, int height) {
-    if (!pixels) {
+Picture Picture::FromBytes(std::span<const uint8_t> bytes, int fitWidth, int fitHeight) {
+    DecodedPixels decoded = DecodeAny(bytes, fitWidth, fitHeight);
+    if (!decoded.rgba) {
         throw platform::InvalidPictureError();
     }
+    if (fitWidth > 0 && fitHeight > 0 && decoded.width >= fitWidth && decoded.height >= fitHeight &&
+        (decoded.width > fitWidth || decoded.height > fitHeight)) {
+        decoded = ScaleDown(decoded.rgba.get(), decoded.width, decoded.height, fitWidth, fitHeight);
+    }
     // The picture keeps the decoder's buffer as it is: no copy of the pixels is made.
-    std::unique_ptr<uint8_t, FreePixels> owned(pixels);
     auto data = std::make_shared<Data>();
-    data->width = width;
-    data->height = height;
-    data->rgba = std::move(owned);
+    data->width = decoded.width;
+    data->height = decoded.height;
+    data->rgba = decoded.rgba.get();
+    data->owned = std::move(decoded.rgba);
     Picture picture;
     picture.data_ = std::move(data);
     return picture;
 }
 
-void Picture::FreePixels::operator()(uint8_t* pixels) const {
-    stbi_image_free(pixels);
+Picture Picture::Wrap(std::span<const uint8_t> rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        throw platform::InvalidPictureError();
+    }
+    auto data = std::make_shared<Data>();
+    data->width = width;
+    data->height = height;
+    data->rgba = rgba.data();
+    Picture picture;
+    picture.data_ = std::move(data);
+    return picture;
 }
 
 std::span<const uint8_t> Picture::Pixels() const {
     if (!data_) {
         return {};
     }
-    return {data_->rgba.get(), static_cast<size_t>(data_->width) * data_->height * 4};
+    return {data_->rgba, static_cast<size_t>(data_->width) * data_->height * 4};
 }
 
 uint32_t Picture::PixelAt(int x, int y) const {
     const size_t at = (static_cast<size_t>(y) * data_->width + x) * 4;
-    const uint8_t* p = data_->rgba.get();
+    const uint8_t* p = data_->rgba;
     return uint32_t{p[at]} << 24 | uint32_t{p[at + 1]} << 16 | uint32_t{p[at + 2]} << 8 | p[at + 3];
 }
 

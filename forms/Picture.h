@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace forms {
@@ -18,8 +17,17 @@ public:
     // Reads and decodes a JPEG, BMP or PNG file. Throws RuntimeError: 53 for a file that
     // cannot be read, 481 for one that holds no readable picture.
     static Picture Load(std::string_view path);
+    // Loads a picture that is drawn stretched to fitWidth x fitHeight. One that is larger in
+    // both directions comes out at exactly that size: a JPEG is decoded at the smallest of
+    // the decoder's reduced scales that still covers the size, and what is left is scaled
+    // down, each pixel the average of the area it covers. Any other picture comes out whole.
+    static Picture Load(std::string_view path, int fitWidth, int fitHeight);
     // Decodes picture bytes held in memory; throws RuntimeError 481 when they hold none.
     static Picture Decode(std::span<const uint8_t> bytes);
+    // A picture of pixels that are already RGBA, top row first, and stay where they are for
+    // the life of the program (the program's own data): they are used in place, not copied.
+    // Throws RuntimeError 481 when there are not width * height * 4 of them.
+    static Picture Wrap(std::span<const uint8_t> rgba, int width, int height);
 
     bool IsEmpty() const { return !data_; }
     int Width() const { return data_ ? data_->width : 0; }
@@ -34,17 +42,17 @@ public:
     bool operator==(const Picture& other) const { return data_ == other.data_; }
 
 private:
-    // Takes the decoder's pixels as they are; throws RuntimeError 481 when it gave none.
-    static Picture FromDecoder(uint8_t* pixels, int width, int height);
-    // Hands the decoder's pixel buffer back to it.
-    struct FreePixels {
-        void operator()(uint8_t* pixels) const;
-    };
+    using Release = void (*)(uint8_t*);
     struct Data {
         int width = 0;
         int height = 0;
-        std::unique_ptr<uint8_t, FreePixels> rgba;
+        const uint8_t* rgba = nullptr;
+        // Frees the pixels when the picture owns them; null for pixels used in place.
+        std::unique_ptr<uint8_t, Release> owned{nullptr, nullptr};
     };
+
+    static Picture FromBytes(std::span<const uint8_t> bytes, int fitWidth, int fitHeight);
+
     std::shared_ptr<const Data> data_;
 };
 

@@ -244,12 +244,15 @@ void Form1::Form_Load() {
     ResumeNext([&] { chk2(); });
     const auto previews = Previews();
     // Decoding the previews is the start-up's biggest piece of work, so they are read and
-    // decoded side by side; the frames then take them in turn.
+    // decoded side by side, each at the size of the frame it is stretched to; the frames then
+    // take them in turn.
     std::vector<std::future<forms::Picture>> loads;
     for (const auto& preview : previews) {
         loads.push_back(std::async(
             std::launch::async | std::launch::deferred,
-            [path = services_.toolFolder + preview.second] { return forms::Picture::Load(path); }));
+            [path = services_.toolFolder + preview.second, place = preview.first->Place()] {
+                return forms::Picture::Load(path, place.width, place.height);
+            }));
     }
     for (size_t i = 0; i < loads.size(); ++i) {
         ResumeNext([&] { previews[i].first->SetPicture(loads[i].get()); });

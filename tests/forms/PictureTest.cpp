@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestPictures.h"
@@ -18,6 +22,31 @@ Color ColorAt(int x, int y) {
 
 uint32_t Packed(Color c, uint8_t alpha = 255) {
     return uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | alpha;
+}
+
+// One of the preview pictures the program ships beside it: a JPEG of 544 x 338.
+std::string ShippedPreview() {
+    return std::string(VANDREL_ASSET_DIR) + "/11Dedudi_B.jpg";
+}
+
+int Channel(uint32_t pixel, int c) {
+    return static_cast<int>(pixel >> (24 - 8 * c) & 0xFF);
+}
+
+// The mean of each colour channel over the whole picture.
+std::vector<double> MeanColor(const Picture& picture) {
+    std::vector<double> mean(3);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            for (int c = 0; c < 3; ++c) {
+                mean[c] += Channel(picture.PixelAt(x, y), c);
+            }
+        }
+    }
+    for (double& m : mean) {
+        m /= picture.Width() * picture.Height();
+    }
+    return mean;
 }
 
 // Picture files in a folder of the test's own.
@@ -70,6 +99,26 @@ TEST(PictureDecode, BytesWithoutAPictureFailWith481) {
     }
 }
 
+TEST(PictureDecode, CutJpegFailsWith481) {
+    const Picture whole = Picture::Load(ShippedPreview());
+    ASSERT_EQ(whole.Width(), 544);
+    FILE* file = std::fopen(ShippedPreview().c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<uint8_t> head(200);
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    std::fclose(file);
+    EXPECT_EQ(ErrorNumberOf([&] { Picture::Decode(head); }), platform::kErrInvalidPicture);
+}
+
+TEST(PictureWrap, UsesThePixelsInPlaceAndRefusesAWrongCount) {
+    static const uint8_t kPixels[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const Picture picture = Picture::Wrap(kPixels, 2, 1);
+    EXPECT_EQ(picture.Pixels().data(), kPixels);
+    EXPECT_EQ(picture.PixelAt(1, 0), 0x05060708u);
+    EXPECT_EQ(ErrorNumberOf([&] { Picture::Wrap(kPixels, 1, 1); }), platform::kErrInvalidPicture);
+    EXPECT_EQ(ErrorNumberOf([&] { Picture::Wrap({}, 0, 0); }), platform::kErrInvalidPicture);
+}
+
 TEST(PictureDecode, CopiesShareTheirPixelsAndDecodesDoNot) {
     const auto bytes = test::MakeBmp(1, 1, Color{9, 9, 9});
     const Picture first = Picture::Decode(bytes);
@@ -92,6 +141,78 @@ TEST_F(PictureFiles, LoadFailsWith53ForAMissingFileAnd481ForANonPicture) {
     EXPECT_EQ(ErrorNumberOf([&] { Picture::Load(folder / "missing.bmp"); }),
               platform::kErrFileNotFound);
     EXPECT_EQ(ErrorNumberOf([&] { Picture::Load(text); }), platform::kErrInvalidPicture);
+}
+
+TEST(PictureFit, JpegAtHalfSizeMatchesTheWholePictureAveraged) {
+    const Picture whole = Picture::Load(ShippedPreview());
+    const Picture fitted = Picture::Load(ShippedPreview(), 272, 169);
+    ASSERT_EQ(whole.Width(), 544);
+    ASSERT_EQ(whole.Height(), 338);
+    ASSERT_EQ(fitted.Width(), 272);
+    ASSERT_EQ(fitted.Height(), 169);
+    // Each pixel is near the average of the 2 x 2 pixels it stands for: the decoders round
+    // differently, but no pixel moves further than a smoother scaling would move it.
+    long total = 0;
+    int largest = 0;
+    for (int y = 0; y < 169; ++y) {
+        for (int x = 0; x < 272; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int k = 0; k < 4; ++k) {
+                    sum += Channel(whole.PixelAt(2 * x + k % 2, 2 * y + k / 2), c);
+                }
+                const int difference = std::abs(Channel(fitted.PixelAt(x, y), c) - (sum + 2) / 4);
+                total += difference;
+                largest = std::max(largest, difference);
+            }
+        }
+    }
+    EXPECT_LT(static_cast<double>(total) / (272 * 169 * 4), 1.0);
+    EXPECT_LE(largest, 12);
+}
+
+TEST(PictureFit, OddSizesKeepTheAverageColour) {
+    const std::vector<double> whole = MeanColor(Picture::Load(ShippedPreview()));
+    for (const auto& [width, height] : {std::pair{200, 100}, {544, 300}, {7, 5}}) {
+        const Picture fitted = Picture::Load(ShippedPreview(), width, height);
+        ASSERT_EQ(fitted.Width(), width);
+        ASSERT_EQ(fitted.Height(), height);
+        const std::vector<double> mean = MeanColor(fitted);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(mean[c], whole[c], 3.0) << width << "x" << height << " channel " << c;
+        }
+    }
+}
+
+TEST_F(PictureFiles, FitAveragesTheAreaEachPixelCovers) {
+    // Three columns into two: each new pixel is one whole source pixel and half of the middle.
+    const std::string path = Write("row.bmp", test::MakeBmp(3, 1, [](int x, int) {
+                                       return Color{static_cast<uint8_t>(90 * x), 0, 255};
+                                   }));
+    const Picture picture = Picture::Load(path, 2, 1);
+    ASSERT_EQ(picture.Width(), 2);
+    ASSERT_EQ(picture.Height(), 1);
+    EXPECT_EQ(picture.PixelAt(0, 0), Packed(Color{30, 0, 255}));
+    EXPECT_EQ(picture.PixelAt(1, 0), Packed(Color{150, 0, 255}));
+}
+
+TEST_F(PictureFiles, FitWeighsColoursByTheirOpacity) {
+    // An opaque red pixel beside a transparent green one: half opaque, and still red.
+    const std::string path =
+        Write("pair.png", test::MakePng(2, 1, [](int x, int) {
+                  return x == 0 ? test::Rgba{255, 0, 0, 255} : test::Rgba{0, 255, 0, 0};
+              }));
+    EXPECT_EQ(Picture::Load(path, 1, 1).PixelAt(0, 0), 0xFF000080u);
+}
+
+TEST_F(PictureFiles, PictureSmallerThanItsFitComesOutWhole) {
+    const std::string path = Write("art.bmp", test::MakeBmp(4, 2, ColorAt));
+    for (const auto& [width, height] : {std::pair{2, 4}, {8, 1}, {4, 2}}) {
+        const Picture picture = Picture::Load(path, width, height);
+        EXPECT_EQ(picture.Width(), 4) << width << "x" << height;
+        EXPECT_EQ(picture.Height(), 2) << width << "x" << height;
+        EXPECT_EQ(picture.PixelAt(3, 1), Packed(ColorAt(3, 1)));
+    }
 }
 
 }  // namespace

@@ -214,6 +214,21 @@ TEST_F(StartupTest, MissingPreviewLeavesOnlyItsFrameEmpty) {
     EXPECT_TRUE(ui.Messages().empty());
 }
 
+TEST_F(StartupTest, ShippedPreviewsAreDecodedAtTheSizeOfTheirFrames) {
+    MakeGame();
+    MakeTool();
+    for (const char* name : kPreviews) {
+        WriteFile(toolFolder + "/" + name, ReadFile(std::string(VANDREL_ASSET_DIR) + "/" + name));
+    }
+    ASSERT_TRUE(Start());
+
+    for (forms::Image* preview :
+         {&form->Image2, &form->Image3, &form->Image4, &form->Image5, &form->Image6}) {
+        EXPECT_EQ(preview->Picture().Width(), preview->Place().width) << preview->Name();
+        EXPECT_EQ(preview->Picture().Height(), preview->Place().height) << preview->Name();
+    }
+}
+
 TEST_F(StartupTest, SettingsStoreThatCannotBeWrittenLeavesTheWindowWorking) {
     MakeGame();
     MakeTool();

@@ -1,0 +1,32 @@
+#include "forms/StbDecoder.h"
+
+#include <climits>
+
+// The decoder is compiled from its single header into this file, on every platform alike, with
+// the formats the program reads.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_PNG
+#define STBI_ONLY_BMP
+#define STB_IMAGE_STATIC
+#define STBI_NO_STDIO
+#define STBI_NO_FAILURE_STRINGS
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#include <stb/stb_image.h>
+
+namespace forms {
+
+DecodedPixels DecodeWithStb(std::span<const uint8_t> bytes) {
+    DecodedPixels decoded;
+    if (bytes.empty() || bytes.size() > INT_MAX) {
+        return decoded;
+    }
+    int channels = 0;
+    decoded.rgba = {stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                          &decoded.width, &decoded.height, &channels, 4),
+                    [](uint8_t* pixels) { stbi_image_free(pixels); }};
+    return decoded;
+}
+
+}  // namespace forms
