@@ -127,6 +127,7 @@ intptr_t ListBox::HandleMessage(uint32_t message, intptr_t wParam, intptr_t lPar
             return items_.Find(text, start, true);
         case kLbSetHorizontalExtent:
             horizontalExtent_ = static_cast<int>(wParam);
+            Changed();
             return 0;
         default:
             return 0;

@@ -96,7 +96,8 @@ private:
     std::vector<std::string> items_;
 };
 
-// An unsorted list box with one selected item at most.
+// An unsorted list box with one selected item at most; the back end hosts a real list control
+// for it.
 class ListBox : public Control, public MessageTarget {
 public:
     using Control::Control;
@@ -111,6 +112,9 @@ public:
     int ListIndex() const { return listIndex_; }
     // Throws RuntimeError 380 outside -1..ListCount()-1.
     void SetListIndex(int index);
+    // The user selected: the back end reports the new index without echoing it back.
+    void UserSelected(int index) { listIndex_ = index; }
+    // The width in pixels over which the list scrolls sideways, set by message.
     int HorizontalExtent() const { return horizontalExtent_; }
 
     intptr_t hWnd() const override { return SystemHandleOr(Handle()); }

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolTip>
@@ -33,20 +34,15 @@ void PaintBorder(QPainter& painter, const QRect& box, const QColor& color) {
     painter.drawRect(box.adjusted(0, 0, -1, -1));
 }
 
-// A list as a white box with one item on each line; the selected one highlighted.
-void PaintList(QPainter& painter, const QRect& box, const std::vector<QString>& items, int selected,
-               const QPalette& palette) {
+// A combo box's list as a white box with one item on each line.
+void PaintList(QPainter& painter, const QRect& box, const ComboBox& combo) {
     painter.fillRect(box, Qt::white);
+    painter.setPen(Qt::black);
     const int lineHeight = painter.fontMetrics().height();
     QRect line(box.left() + 2, box.top() + 1, box.width() - 4, lineHeight);
-    for (size_t i = 0; i < items.size() && line.top() < box.bottom(); ++i) {
-        if (static_cast<int>(i) == selected) {
-            painter.fillRect(line, palette.highlight());
-            painter.setPen(palette.highlightedText().color());
-        } else {
-            painter.setPen(Qt::black);
-        }
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, items[i]);
+    for (int i = 0; i < combo.ListCount() && line.top() < box.bottom(); ++i) {
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         ToQString(combo.List(i)));
         line.translate(0, lineHeight);
     }
     PaintBorder(painter, box, Qt::darkGray);
@@ -113,7 +109,7 @@ FormWidget::FormWidget(Form& form, QtResources& resources)
 
 void FormWidget::ShowWindow() {
     SyncWindow();
-    SyncEditors();
+    SyncHosted(nullptr);
     const bool first = !shownBefore_;
     shownBefore_ = true;
     if (first) {
@@ -139,8 +135,8 @@ void FormWidget::ShowWindow() {
 void FormWidget::Refresh(const Control* control) {
     if (!control) {
         SyncWindow();
-    } else if (dynamic_cast<const TextBox*>(control)) {
-        SyncEditors();
+    } else {
+        SyncHosted(control);
     }
     update();
 }
@@ -158,6 +154,11 @@ QLineEdit* FormWidget::EditorFor(const TextBox& textBox) const {
     return found == editors_.end() ? nullptr : found->second;
 }
 
+ListWidget* FormWidget::ListFor(const ListBox& list) const {
+    const auto found = lists_.find(&list);
+    return found == lists_.end() ? nullptr : found->second;
+}
+
 void FormWidget::SyncWindow() {
     setWindowTitle(ToQString(form_.Caption()));
     if (!form_.Icon().IsEmpty()) {
@@ -165,21 +166,34 @@ void FormWidget::SyncWindow() {
     }
 }
 
-void FormWidget::SyncEditors() {
+void FormWidget::SyncHosted(const Control* only) {
     for (const auto& control : form_.Controls()) {
-        auto* textBox = dynamic_cast<TextBox*>(control.get());
-        if (!textBox) {
+        if (only && control.get() != only) {
             continue;
         }
-        QLineEdit*& editor = editors_[textBox];
-        if (!editor) {
-            editor = new QLineEdit(this);
-            // The user's edits go to the model; a text the model sets comes back only
-            // through Refresh, so an edit is never echoed into the line edit.
-            connect(editor, &QLineEdit::textEdited, this,
-                    [textBox](const QString& text) { textBox->TextEdited(FromQString(text)); });
+        if (auto* textBox = dynamic_cast<TextBox*>(control.get())) {
+            QLineEdit*& editor = editors_[textBox];
+            if (!editor) {
+                editor = new QLineEdit(this);
+                // The user's edits go to the model; a text the model sets comes back only
+                // through Refresh, so an edit is never echoed into the line edit.
+                connect(editor, &QLineEdit::textEdited, this,
+                        [textBox](const QString& text) { textBox->TextEdited(FromQString(text)); });
+            }
+            SyncEditor(*textBox, *editor);
+        } else if (auto* list = dynamic_cast<ListBox*>(control.get())) {
+            ListWidget*& widget = lists_[list];
+            if (!widget) {
+                widget = new ListWidget(this);
+                widget->setStyleSheet(
+                    QStringLiteral("QListWidget { background-color: white; color: black; "
+                                   "border: 1px solid #808080; }"));
+                // The syncing blocks the widget's signals, so only the user's choice arrives.
+                connect(widget, &QListWidget::currentRowChanged, this,
+                        [list](int row) { list->UserSelected(row); });
+            }
+            SyncList(*list, *widget);
         }
-        SyncEditor(*textBox, *editor);
     }
 }
 
@@ -202,6 +216,26 @@ void FormWidget::SyncEditor(const TextBox& textBox, QLineEdit& editor) {
         editor.setText(text);
     }
     editor.setVisible(textBox.Visible());
+}
+
+void FormWidget::SyncList(const ListBox& list, ListWidget& widget) {
+    const QSignalBlocker quiet(widget);
+    bool same = widget.count() == list.ListCount();
+    for (int i = 0; same && i < list.ListCount(); ++i) {
+        same = widget.item(i)->text() == ToQString(list.List(i));
+    }
+    if (!same) {
+        widget.clear();
+        for (int i = 0; i < list.ListCount(); ++i) {
+            widget.addItem(ToQString(list.List(i)));
+        }
+    }
+    widget.setFont(ToQFont(form_.Font()));
+    widget.SetHorizontalExtent(list.HorizontalExtent());
+    widget.setCurrentRow(list.ListIndex());
+    widget.setGeometry(ToQRect(list.Place()));
+    widget.setEnabled(list.Enabled());
+    widget.setVisible(list.Visible());
 }
 
 bool FormWidget::event(QEvent* event) {
@@ -274,20 +308,9 @@ void FormWidget::PaintControl(QPainter& painter, const Control& control) {
         painter.setFont(ToQFont(form_.Font()));
         option.fontMetrics = painter.fontMetrics();
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-    } else if (const auto* list = dynamic_cast<const ListBox*>(&control)) {
-        std::vector<QString> items;
-        for (int i = 0; i < list->ListCount(); ++i) {
-            items.push_back(ToQString(list->List(i)));
-        }
-        painter.setFont(ToQFont(form_.Font()));
-        PaintList(painter, box, items, list->ListIndex(), palette());
     } else if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
-        std::vector<QString> items;
-        for (int i = 0; i < combo->ListCount(); ++i) {
-            items.push_back(ToQString(combo->List(i)));
-        }
         painter.setFont(ToQFont(form_.Font()));
-        PaintList(painter, box, items, -1, palette());
+        PaintList(painter, box, *combo);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "forms/Form.h"
+#include "forms/qt/ListWidget.h"
 #include "forms/qt/QtResources.h"
 
 class QLineEdit;
@@ -34,6 +35,8 @@ public:
     void BeginMove();
     // The line edit that hosts the text box; null for a text box of another form.
     QLineEdit* EditorFor(const TextBox& textBox) const;
+    // The list control that hosts the list box; null for a list box of another form.
+    ListWidget* ListFor(const ListBox& list) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -51,14 +54,17 @@ private:
     };
 
     void SyncWindow();
-    // Creates the line edits of text boxes that have none yet, then syncs them all.
-    void SyncEditors();
+    // Brings the real widgets of the text and list boxes in step with their models, making
+    // those that are missing: of the one control only, or of all when it is null.
+    void SyncHosted(const Control* only);
     void SyncEditor(const TextBox& textBox, QLineEdit& editor);
+    void SyncList(const ListBox& list, ListWidget& widget);
     void PaintControl(QPainter& painter, const Control& control);
 
     Form& form_;
     QtResources& resources_;
     std::unordered_map<const TextBox*, QLineEdit*> editors_;
+    std::unordered_map<const ListBox*, ListWidget*> lists_;
     bool shownBefore_ = false;
     // The pointer's screen position at the latest mouse event.
     QPointF lastPointer_;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -166,9 +167,14 @@ TEST_F(QtBackendTest, LabelTextBreaksAtWordsAndShowsTheLinesThatFit) {
     EXPECT_EQ(TextPixels(Grab(), QRect(0, 76, 160, 44)), 0);
 }
 
-TEST_F(QtBackendTest, ListsOnTheWindowAreWhiteBoxesWithTheirItems) {
+TEST_F(QtBackendTest, ListBoxIsARealListControlInStepWithItsModel) {
     ListBox& list = form.Add<ListBox>("List", {120, 75, 38, 40});
     list.AddItem("W");
+    list.AddItem("fifa.exe");
+    ListWidget& widget = *Widget().ListFor(list);
+    EXPECT_EQ(widget.geometry(), QRect(120, 75, 38, 40));
+    ASSERT_EQ(widget.count(), 2);
+    EXPECT_EQ(widget.item(1)->text(), QStringLiteral("fifa.exe"));
     const QImage image = Grab();
     EXPECT_EQ(image.pixelColor(150, 110), QColor(Qt::white));
     int dark = 0;
@@ -178,6 +184,44 @@ TEST_F(QtBackendTest, ListsOnTheWindowAreWhiteBoxesWithTheirItems) {
         }
     }
     EXPECT_GT(dark, 5);
+
+    list.SetListIndex(1);
+    EXPECT_EQ(widget.currentRow(), 1);
+    widget.setCurrentRow(0);  // as the user's click does
+    EXPECT_EQ(list.ListIndex(), 0);
+    list.RemoveItem(0);
+    EXPECT_EQ(widget.count(), 1);
+    EXPECT_EQ(widget.currentRow(), -1);
+    list.SetEnabled(false);
+    EXPECT_FALSE(widget.isEnabled());
+    list.SetVisible(false);
+    EXPECT_TRUE(widget.isHidden());
+}
+
+TEST_F(QtBackendTest, ListScrollsSidewaysOverItsHorizontalExtentOnly) {
+    ListBox& list = form.Add<ListBox>("List", {10, 10, 100, 60});
+    list.AddItem(std::string(40, 'W'));
+    ListWidget& widget = *Widget().ListFor(list);
+    QScrollBar& bar = *widget.horizontalScrollBar();
+    // The list lays its items out a moment after a change.
+    const auto barShows = [&](bool shown) {
+        return QTest::qWaitFor([&] { return bar.isVisible() == shown; }, 5000);
+    };
+    QTest::qWait(150);
+    EXPECT_FALSE(bar.isVisible()) << "no extent: no sideways scrolling, however long the item";
+
+    EXPECT_EQ(SendControlMessage(list.hWnd(), kLbSetHorizontalExtent, 400, 0), 0);
+    EXPECT_TRUE(barShows(true));
+    EXPECT_EQ(bar.maximum(), 400 - widget.viewport()->width());
+    const int left = widget.visualItemRect(widget.item(0)).left();
+    bar.setValue(bar.maximum());
+    EXPECT_EQ(widget.visualItemRect(widget.item(0)).left(), left - bar.maximum());
+
+    list.AddItem("later");
+    EXPECT_EQ(widget.item(1)->sizeHint().width(), 400) << "an item added later is as wide";
+
+    SendControlMessage(list.hWnd(), kLbSetHorizontalExtent, 60, 0);
+    EXPECT_TRUE(barShows(false)) << "an extent within the list's width scrolls nothing";
 }
 
 TEST_F(QtBackendTest, TextBoxIsALineEditOnItsBoxInItsBackColour) {
