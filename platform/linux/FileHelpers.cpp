@@ -1,5 +1,6 @@
 #include "platform/linux/FileHelpers.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include "platform/Errors.h"
 
@@ -18,16 +21,22 @@ namespace {
 // Creates a new file beside the target, named after it with a leading dot and a random
 // suffix; the folder ends in a separator or is empty. The mode 0666 lets the system apply
 // the user's umask, as for any new file.
+constexpr size_t kMaxNameStem = 200;
+constexpr size_t kSuffixLength = 6;
+constexpr std::string_view kLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string TempStem(const std::string& name) {
+    return "." + name.substr(0, kMaxNameStem) + ".";
+}
+
 int CreateTempBeside(const std::string& folder, const std::string& name, std::string& tempPath) {
-    constexpr size_t kMaxNameStem = 200;
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
-    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-    const std::string stem = folder + "." + name.substr(0, kMaxNameStem) + ".";
+    std::uniform_int_distribution<size_t> pick(0, kLetters.size() - 1);
+    const std::string stem = folder + TempStem(name);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = stem;
-        for (int i = 0; i < 6; ++i) {
+        for (size_t i = 0; i < kSuffixLength; ++i) {
             tempPath += kLetters[pick(random)];
         }
         const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -36,6 +45,33 @@ int CreateTempBeside(const std::string& folder, const std::string& name, std::st
         }
     }
     return -1;
+}
+
+// Removes the new files that earlier replaces of `name` left beside it when they were cut
+// short (the process killed half-way): regular files named exactly as CreateTempBeside names
+// them, and nothing else.
+void RemoveLeftovers(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const std::string stem = TempStem(name);
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName.size() == stem.size() + kSuffixLength && entryName.starts_with(stem) &&
+            entryName.find_first_not_of(kLetters, stem.size()) == std::string_view::npos) {
+            leftovers.emplace_back(entryName);
+        }
+    }
+    closedir(dir);
+    for (const std::string& leftover : leftovers) {
+        struct stat info {};
+        const std::string path = folder + leftover;
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            unlink(path.c_str());
+        }
+    }
 }
 
 }  // namespace
@@ -135,14 +171,15 @@ void WriteAll(int fd, const char* data, size_t size) {
 
 void SyncFolder(const std::string& folder) {
     FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0 && fsync(dir.get()) != 0 && errno != EINVAL) {
-        ThrowErrno();
+    if (dir.get() >= 0) {
+        fsync(dir.get());
     }
 }
 
 void ReplaceDurably(const std::string& folder, const std::string& name, std::optional<mode_t> mode,
                     const std::function<void(int fd)>& fill) {
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    RemoveLeftovers(prefix, name);
     std::string tempPath;
     FileDescriptor file(CreateTempBeside(prefix, name, tempPath));
     // The new file fails first when the folder is missing: say so, not that a file is.

@@ -50,15 +50,16 @@ std::string UserFolder(const char* variable, const std::string& inHome);
 // Writes every byte, going on after short writes and interruptions; throws on failure.
 void WriteAll(int fd, const char* data, size_t size);
 
-// Makes a rename inside the folder durable. A folder that cannot be opened for reading
-// cannot be synced; the rename has happened all the same.
+// Makes a rename inside the folder durable as far as the system can. A failure is not
+// reported: the rename has happened all the same, and the new file is in place.
 void SyncFolder(const std::string& folder);
 
 // Replaces the file `name` in `folder` (empty: the current folder) by a new file written
 // beside it: `fill` writes the content into the new file's descriptor, the new file takes
 // `mode` when one is given (else the user's default for new files), and it is flushed and
-// renamed over the old one, the rename made durable. A failure at any step removes the new
-// file and throws RuntimeError; the old file stays whole.
+// renamed over the old one, the rename made durable. New files that earlier replaces of the
+// same file left behind when they were cut short are removed first. A failure at any step
+// up to the rename removes the new file and throws RuntimeError; the old file stays whole.
 void ReplaceDurably(const std::string& folder, const std::string& name, std::optional<mode_t> mode,
                     const std::function<void(int fd)>& fill);
 

@@ -274,6 +274,10 @@ void StartDetached(Command command, const std::string& folder, int show) {
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        // The program ignores SIGXFSZ for itself; what it starts gets the default back.
+        struct sigaction defaultAction {};
+        defaultAction.sa_handler = SIG_DFL;
+        sigaction(SIGXFSZ, &defaultAction, nullptr);
         dup2(devNull.get(), STDIN_FILENO);
         if (show == kShowHide) {
             dup2(devNull.get(), STDOUT_FILENO);

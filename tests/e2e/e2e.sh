@@ -6,7 +6,7 @@
 #   e2e.sh SCENARIO PROGRAM REPO
 #
 # SCENARIO is one of: start, recheck, apply, restore, game-running, second-instance,
-# missing-companion, wine (for which WINDOWS_STANDIN names a small Windows program).
+# missing-companion, size-limit, wine (for which WINDOWS_STANDIN names a small Windows program).
 # "screenshots" is no test: it writes the main and About windows' pictures into
 # REPO/docs/screenshots.
 #
@@ -65,7 +65,8 @@ readonly ABOUT_LINK=(320 505)
 readonly BOX_LABEL=(70 20)
 
 case $scenario in
-    start | recheck | apply | restore | game-running | second-instance | missing-companion | wine)
+    start | recheck | apply | restore | game-running | second-instance | missing-companion | wine | \
+        size-limit)
         work=$(cd "$(mktemp -d)" && pwd -P)
         ;;
     screenshots)
@@ -160,9 +161,11 @@ make_demo() {
     unset WAYLAND_DISPLAY
 }
 
-# Starts the tool's copy in the demo folder and sets PID.
+# Starts the tool's copy in the demo folder, with a limit on the size of the files it writes
+# (in KiB), and sets PID.
+file_size_limit=unlimited
 start_program() {
-    "$tool/vandrel" >"$work/program-$((${#programs[@]} + 1)).log" 2>&1 &
+    (ulimit -f "$file_size_limit" && exec "$tool/vandrel") >"$work/program-$((${#programs[@]} + 1)).log" 2>&1 &
     PID=$!
     programs+=("$PID")
 }
@@ -453,6 +456,29 @@ WINE
         fail "the folder was not stored as typed: $(cat "$XDG_CONFIG_HOME/vandrel/QALV.ini")"
     apply_patch
     expect_text_box 'C:\Games\FIFA 11\'
+}
+
+# The program may write no file as large as the patch's camera file: the copy fails and says
+# why, the program lives on, and the old camera file stays whole with nothing left beside it.
+scenario_size_limit() {
+    head -c 65536 /dev/zero | tr '\0' 'N' >"$tool/new.cam"
+    cp "$camera" "$work/camera-before"
+    file_size_limit=16
+    start_main
+    click_button APPLY
+    expect_box "$PID" 'Are you use to apply this PATCH ?'
+    answer_box alt+y
+    expect_box "$PID" 'Camera PATCH FAILED !'
+    # The reason stands on the box's second line.
+    poll 10 selects "$BOX" "${BOX_LABEL[0]}" $((BOX_LABEL[1] + 14)) \
+        "''fifacamera.dat'' was not replaced: File too large" ||
+        fail "expected the reason \"File too large\" on the box, found \"$FOUND_TEXT\""
+    answer_box Return
+    process_ended "$PID" && fail "the program ended"
+    expect_camera "$work/camera-before"
+    [[ $(ls -A "${camera%/*}") == fifacamera.dat ]] ||
+        fail "expected only fifacamera.dat in the camera folder, found: $(ls -A "${camera%/*}")"
+    expect_no_kx_call
 }
 
 game_started() { grep -qF 'FIFA.EXE' "/proc/$1/cmdline" 2>/dev/null; }

@@ -350,6 +350,30 @@ TEST_F(FileSystemTest, CopyThatRunsOutOfSpaceLeavesTheTargetWhole) {
     EXPECT_EQ(NamesIn(Game()), before);
 }
 
+// Copies killed half-way leave their new file beside the target; the next copy of that file
+// removes them, and only them.
+TEST_F(FileSystemTest, CopyRemovesWhatEarlierCopiesCutShortLeftBeside) {
+    const std::string source = WriteFile(temp_ / "new.dat", "replacement camera");
+    const std::set<std::string> before = NamesIn(Game());
+    for (const char* leftover : {".Camera.DAT.a1B2c3", ".Camera.DAT.ZZZZZZ"}) {
+        WriteFile(Game() + "/" + leftover, std::string(100000, 'x'));
+    }
+    std::set<std::string> kept = before;
+    for (const char* other : {".Camera.DAT.a1B2c", ".Camera.DAT.a1B2c3d", ".Camera.DAT.a1-2c3",
+                              ".camera.dat.a1B2c3", "Camera.DAT.a1B2c3", ".data0.bh.a1B2c3"}) {
+        WriteFile(Game() + "/" + other, "someone else's");
+        kept.insert(other);
+    }
+    MakeFolder(Game() + "/.Camera.DAT.Folder");
+    ASSERT_EQ(symlink("data0.bh", (Game() + "/.Camera.DAT.Linked").c_str()), 0);
+    kept.insert({".Camera.DAT.Folder", ".Camera.DAT.Linked"});
+
+    CopyFileOver(source, Windows("camera.dat"));
+    EXPECT_EQ(ReadFile(Game() + "/Camera.DAT"), "replacement camera");
+    EXPECT_EQ(NamesIn(Game()), kept);
+    EXPECT_EQ(ReadFile(Game() + "/.camera.dat.a1B2c3"), "someone else's");
+}
+
 TEST_F(FileSystemTest, CreateFolderTreeExtendsTheExistingFolderFoundIgnoringCase) {
     EXPECT_TRUE(CreateFolderTree(Windows("data\\camera\\")));
     EXPECT_EQ(ReadAttributes(Game() + "/data/camera"), kAttrDirectory);
