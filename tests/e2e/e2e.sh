@@ -5,8 +5,9 @@
 #
 #   e2e.sh SCENARIO PROGRAM REPO
 #
-# SCENARIO is one of: start, recheck, apply, restore, game-running, second-instance,
-# missing-companion, size-limit, wine (for which WINDOWS_STANDIN names a small Windows program).
+# SCENARIO is one of: start, recheck, drag, close-with-about, apply, restore, game-running,
+# second-instance, missing-companion, size-limit, wine (for which WINDOWS_STANDIN names a small
+# Windows program).
 # "screenshots" is no test: it writes the main and About windows' pictures into
 # REPO/docs/screenshots.
 #
@@ -65,8 +66,8 @@ readonly ABOUT_LINK=(320 505)
 readonly BOX_LABEL=(70 20)
 
 case $scenario in
-    start | recheck | apply | restore | game-running | second-instance | missing-companion | wine | \
-        size-limit)
+    start | recheck | drag | close-with-about | apply | restore | game-running | second-instance | \
+        missing-companion | wine | size-limit)
         work=$(cd "$(mktemp -d)" && pwd -P)
         ;;
     screenshots)
@@ -366,12 +367,18 @@ apply_patch() {
     answer_box Return
 }
 
+# "X Y WIDTH HEIGHT": the window's place on the screen and its size.
+geometry_of() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+geometry_is() { [[ $(geometry_of "$1") == "$2" ]]; }
+
 scenario_start() {
     start_main
     local geometry
-    geometry=$(xwininfo -id "$MAIN" | awk '/Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
-        END { print x, y, w, h }')
+    geometry=$(geometry_of "$MAIN")
     # Centred on the 1280x1024 screen: (1280 - 877) / 2 and (1024 - 521) / 2, either way rounded.
     [[ $geometry =~ ^(201|202)\ (251|252)\ 877\ 521$ ]] ||
         fail "expected an 877x521 window centred at 201.5,251.5; found x y width height: $geometry"
@@ -403,6 +410,37 @@ scenario_recheck() {
     [[ ! -e $game/Game ]] || fail "a Game folder was created: $(find "$game/Game")"
     cmp -s "$game/Game.moved/data/camera/fifacamera.dat" "$tool/eas.cam" ||
         fail "the camera file changed: \"$(cat "$game/Game.moved/data/camera/fifacamera.dat")\""
+}
+
+# Pressing the left button on the window's body and moving the mouse drags the window along;
+# after the release the pointer moves alone.
+scenario_drag() {
+    start_main
+    local x y w h moved step
+    read -r x y w h <<<"$(geometry_of "$MAIN")"
+    moved="$((x - 100)) $((y + 60)) $w $h"
+    xdotool mousemove --window "$MAIN" "${BODY[@]:0:2}" mousedown 1
+    for step in 1 2 3 4 5; do
+        xdotool mousemove_relative -- -20 12
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    poll 5 geometry_is "$MAIN" "$moved" ||
+        fail "expected the window at $moved after a drag by -100,60 from $x $y; found $(geometry_of "$MAIN")"
+    xdotool mousemove_relative -- 30 30
+    sleep 0.3
+    geometry_is "$MAIN" "$moved" ||
+        fail "the window followed the pointer after the release: $(geometry_of "$MAIN")"
+    no_box_from "$PID"
+}
+
+# The close button ends the program although the About window is open.
+scenario_close_with_about() {
+    start_main
+    click "$MAIN" "${ABOUT_LINK[@]}"
+    poll 10 found_window "$ABOUT_TITLE" "$PID" || fail "no About window"
+    click "$MAIN" "${CLOSE[@]}"
+    expect_exit "$PID"
 }
 
 scenario_apply() {
