@@ -8,11 +8,11 @@
 namespace forms {
 
 // The lines of a caption that a label shows in its box, as the platform's labels break them:
-// at the caption's own line ends, and at blanks so that each line fits the width. A word wider
-// than the width stands alone on its line (the box cuts it). The blanks at a break are dropped.
-// The lines that fit the height wholly are shown, and the first line always. `measure` gives
-// a text's drawn width in pixels. Every back end draws these lines; the Win32 one could instead
-// draw with DrawText and DT_WORDBREAK, which breaks the same way.
+// at the caption's own line ends, and at blanks so that each line fits the width; a word wider
+// than the width is broken between characters. The blanks at a break are dropped. The lines
+// that fit the height wholly are shown, and the first line always. `measure` gives a text's
+// drawn width in pixels. The Win32 back end draws labels with DrawText and DT_WORDBREAK |
+// DT_EDITCONTROL, which break and show lines the same way.
 std::vector<std::string> LabelLines(std::string_view caption, int width, int height, int lineHeight,
                                     const std::function<double(std::string_view)>& measure);
 

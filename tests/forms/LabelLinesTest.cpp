@@ -16,7 +16,7 @@ std::vector<std::string> Lines(const std::string& caption, int width, int height
 
 using Texts = std::vector<std::string>;
 
-TEST(LabelLinesTest, BreaksAtBlanksSoThatEachLineFits) {
+TEST(LabelLinesTest, BreaksAtBlanksOrInsideATooWideWordSoThatEachLineFits) {
     const struct {
         std::string caption;
         int width;
@@ -26,7 +26,9 @@ TEST(LabelLinesTest, BreaksAtBlanksSoThatEachLineFits) {
         {"one two three", 49, {"one two", "three"}},
         {"one two three", 48, {"one", "two", "three"}},
         {"one   two", 42, {"one", "two"}},
-        {"a verylongword b", 35, {"a", "verylongword", "b"}},
+        {"a verylongword b", 35, {"a", "veryl", "ongwo", "rd b"}},
+        {"x", 3, {"x"}},
+        {"\xC3\xA9\xC3\xA9", 20, {"\xC3\xA9", "\xC3\xA9"}},
         {"  indented word", 77, {"  indented", "word"}},
         {"one\r\ntwo\n\nthree", 200, {"one", "two", "", "three"}},
         {"", 50, {""}},
@@ -38,10 +40,10 @@ TEST(LabelLinesTest, BreaksAtBlanksSoThatEachLineFits) {
 
 TEST(LabelLinesTest, ShowsTheLinesThatFitTheHeightAndTheFirstAlways) {
     const std::string caption = "one two three four";
-    EXPECT_EQ(Lines(caption, 21, 17), (Texts{"one"}));
-    EXPECT_EQ(Lines(caption, 21, 44), (Texts{"one", "two"}));
-    EXPECT_EQ(Lines(caption, 21, 45), (Texts{"one", "two", "three"}));
-    EXPECT_EQ(Lines(caption, 21, 5), (Texts{"one"}));
+    EXPECT_EQ(Lines(caption, 35, 17), (Texts{"one"}));
+    EXPECT_EQ(Lines(caption, 35, 44), (Texts{"one", "two"}));
+    EXPECT_EQ(Lines(caption, 35, 45), (Texts{"one", "two", "three"}));
+    EXPECT_EQ(Lines(caption, 35, 5), (Texts{"one"}));
 }
 
 }  // namespace
