@@ -30,19 +30,16 @@ for command in Xvfb xdotool xwininfo xclip import identify compare; do
 done
 
 # Each run happens in a PID namespace of its own with its own /proc, so that the program sees
-# only the processes the scenario starts. The patching scenarios keep a game-like process
-# running outside it, which the program must not take for the game.
+# only the processes the scenario starts. A game-like process runs outside it meanwhile,
+# which the program must not take for the game.
 if [[ -z ${E2E_OWN_PIDS:-} ]]; then
-    outsider=
-    if [[ $scenario == apply || $scenario == restore ]]; then
-        bash -c 'exec -a "C:\\Games\\FIFA 11\\Game\\FIFA.EXE" sleep 120' &
-        outsider=$!
-        for _ in {1..100}; do
-            grep -qF FIFA.EXE "/proc/$outsider/cmdline" 2>/dev/null && break
-            sleep 0.1
-        done
-    fi
-    trap '[[ -z $outsider ]] || kill "$outsider" 2>/dev/null || true' EXIT
+    bash -c 'exec -a "C:\\Games\\FIFA 11\\Game\\FIFA.EXE" sleep 120' &
+    outsider=$!
+    for _ in {1..100}; do
+        grep -qF FIFA.EXE "/proc/$outsider/cmdline" 2>/dev/null && break
+        sleep 0.1
+    done
+    trap 'kill "$outsider" 2>/dev/null || true' EXIT
     trap 'exit 1' INT TERM HUP
     E2E_OWN_PIDS=1 unshare --pid --fork --mount-proc --kill-child bash "$0" "$@"
     exit

@@ -4,13 +4,29 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 
 #include "TestSupport.h"
 #include "platform/Errors.h"
+
+// Folder syncs fail while this is set, as on a file system whose folders cannot be synced:
+// this program's own fsync stands in for the system's and fails for folders.
+static bool failFolderSyncs = false;
+
+extern "C" int fsync(int fd) {
+    struct stat info {};
+    if (failFolderSyncs && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
 
 namespace platform {
 namespace {
@@ -372,6 +388,16 @@ TEST_F(FileSystemTest, CopyRemovesWhatEarlierCopiesCutShortLeftBeside) {
     EXPECT_EQ(ReadFile(Game() + "/Camera.DAT"), "replacement camera");
     EXPECT_EQ(NamesIn(Game()), kept);
     EXPECT_EQ(ReadFile(Game() + "/.camera.dat.a1B2c3"), "someone else's");
+}
+
+// Once the rename has put the new file in place, a folder sync that fails changes nothing:
+// the copy has succeeded.
+TEST_F(FileSystemTest, AFolderSyncThatFailsAfterTheRenameIsNoFailedCopy) {
+    const std::string source = WriteFile(temp_ / "new.dat", "replacement camera");
+    failFolderSyncs = true;
+    EXPECT_NO_THROW(CopyFileOver(source, Windows("camera.dat")));
+    failFolderSyncs = false;
+    EXPECT_EQ(ReadFile(Game() + "/Camera.DAT"), "replacement camera");
 }
 
 TEST_F(FileSystemTest, CreateFolderTreeExtendsTheExistingFolderFoundIgnoringCase) {
