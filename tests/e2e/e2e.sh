@@ -31,17 +31,29 @@ done
 
 # Each run happens in a PID namespace of its own with its own /proc, so that the program sees
 # only the processes the scenario starts. A game-like process runs outside it meanwhile,
-# which the program must not take for the game.
+# which the program must not take for the game. The display is started out here: Xvfb finds
+# a free display number by the process ids in the other servers' lock files, which it could
+# not see from inside.
 if [[ -z ${E2E_OWN_PIDS:-} ]]; then
+    outer=$(mktemp -d)
+    xvfb_pid=
+    outsider=
+    trap 'kill $outsider $xvfb_pid 2>/dev/null || true; rm -rf "$outer"' EXIT
+    trap 'exit 1' INT TERM HUP
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$outer/display" 2>"$outer/xvfb.log" &
+    xvfb_pid=$!
     bash -c 'exec -a "C:\\Games\\FIFA 11\\Game\\FIFA.EXE" sleep 120' &
     outsider=$!
     for _ in {1..100}; do
-        grep -qF FIFA.EXE "/proc/$outsider/cmdline" 2>/dev/null && break
+        [[ -s $outer/display ]] && grep -qF FIFA.EXE "/proc/$outsider/cmdline" 2>/dev/null && break
         sleep 0.1
     done
-    trap 'kill "$outsider" 2>/dev/null || true' EXIT
-    trap 'exit 1' INT TERM HUP
-    E2E_OWN_PIDS=1 unshare --pid --fork --mount-proc --kill-child bash "$0" "$@"
+    if [[ ! -s $outer/display ]]; then
+        echo "FAIL [$scenario]: Xvfb did not start: $(cat "$outer/xvfb.log")" >&2
+        exit 1
+    fi
+    DISPLAY=":$(head -n1 "$outer/display")" E2E_OWN_PIDS=1 \
+        unshare --pid --fork --mount-proc --kill-child bash "$0" "$@"
     exit
 fi
 
@@ -79,16 +91,15 @@ case $scenario in
 esac
 failure_shot="$PWD/e2e-$scenario-failure.png"
 rm -f "$failure_shot"
-xvfb_pid=
 programs=()
 helpers=()
 
 cleanup() {
     local pid
-    for pid in "${helpers[@]}" "${programs[@]}" $xvfb_pid; do
+    for pid in "${helpers[@]}" "${programs[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
-    for pid in "${helpers[@]}" "${programs[@]}" $xvfb_pid; do
+    for pid in "${helpers[@]}" "${programs[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
@@ -128,17 +139,6 @@ poll() {
         ((EPOCHSECONDS < deadline)) || return 1
         sleep 0.1
     done
-}
-
-has_line() { [[ $(wc -l <"$1") -ge 1 ]]; }
-
-# A display of its own, whatever number is free, so that parallel runs do not meet.
-start_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    poll 10 has_line "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    DISPLAY=":$(head -n1 "$work/display")"
-    export DISPLAY
 }
 
 # A demo game folder with the tool in FIFA 11/QALV/Cams, and the tool's settings and lock
@@ -596,7 +596,6 @@ screenshots() {
     echo "wrote $shots/main-window.png and $shots/about-window.png"
 }
 
-start_display
 make_demo
 if [[ $scenario == screenshots ]]; then
     screenshots
