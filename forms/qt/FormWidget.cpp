@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -253,14 +254,16 @@ bool FormWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void FormWidget::paintEvent(QPaintEvent* /*event*/) {
+void FormWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(form_.BackColor()));
     if (!form_.BackgroundPicture().IsEmpty()) {
         painter.drawImage(0, 0, ToQImage(form_.BackgroundPicture()));
     }
     for (const auto& control : form_.Controls()) {
-        if (control->Visible()) {
+        // Controls outside the part being drawn (some lie beyond the window's edges) would
+        // draw nothing but still cost their text layout.
+        if (control->Visible() && event->region().intersects(ToQRect(control->Place()))) {
             painter.save();
             PaintControl(painter, *control);
             painter.restore();
