@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils xclip imagemagick fonts-liberation
     attr libxdamage-dev
-    g++-mingw-w64-i686 g++-mingw-w64-x86-64
+    g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -168,14 +168,6 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
     return names;
 }
 
-bool FileExists(std::string_view path) {
-    try {
-        return !path.empty() && !ListEntries(path, 0).empty();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void CopyFileOver(std::string_view source, std::string_view target) {
     FileDescriptor input(open(NativePath(source).c_str(), O_RDONLY | O_CLOEXEC));
     if (input.get() < 0) {

@@ -5,11 +5,14 @@
 namespace platform {
 namespace {
 
+#ifndef _WIN32
+// Linux names files in UTF-8 and passes every byte through.
 TEST(TextTest, SystemCodePageKeepsEveryByte) {
     const std::string bytes = "caf\xC3\xA9 \xFF\xC3 end";
     EXPECT_EQ(ToSystemCodePage(bytes), bytes);
     EXPECT_EQ(FromSystemCodePage(bytes), bytes);
 }
+#endif
 
 TEST(TextTest, EqualsIgnoreCase) {
     const struct {

@@ -1,9 +1,14 @@
 #pragma once
 
+#ifdef _WIN32
+#include <direct.h>
+#include <sys/stat.h>
+#else
 #include <ftw.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -37,13 +42,23 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 inline bool PathExists(const std::string& path) {
+#ifdef _WIN32
+    struct _stat64 info {};
+    return _stat64(path.c_str(), &info) == 0;
+#else
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
+#endif
 }
 
 // Creates one folder, whose parent must exist, and gives its path.
 inline std::string MakeFolder(const std::string& path) {
-    if (mkdir(path.c_str(), 0755) != 0) {
+#ifdef _WIN32
+    const int made = _mkdir(path.c_str());
+#else
+    const int made = mkdir(path.c_str(), 0755);
+#endif
+    if (made != 0) {
         throw std::runtime_error("cannot create " + path);
     }
     return path;
@@ -59,6 +74,7 @@ inline int ErrorNumberOf(const std::function<void()>& action) {
     return 0;
 }
 
+#ifndef _WIN32
 // Whether the folder's file system keeps user extended attributes, where the hidden and
 // system attributes live.
 inline bool KeepsExtendedAttributes(const TempFolder& folder) {
@@ -67,6 +83,8 @@ inline bool KeepsExtendedAttributes(const TempFolder& folder) {
     unlink(probe.c_str());
     return kept;
 }
+
+#endif
 
 // Sets (or with nullopt removes) an environment variable for one scope.
 class ScopedEnv {
@@ -83,17 +101,23 @@ public:
 
 private:
     void Set(const std::optional<std::string>& value) {
+#ifdef _WIN32
+        // An empty value removes the variable.
+        _putenv_s(name_.c_str(), value ? value->c_str() : "");
+#else
         if (value) {
             setenv(name_.c_str(), value->c_str(), 1);
         } else {
             unsetenv(name_.c_str());
         }
+#endif
     }
 
     std::string name_;
     std::optional<std::string> old_;
 };
 
+#ifndef _WIN32
 // The user and group that ScopedUnprivileged switches to when the tests run as root.
 inline constexpr uid_t kNobody = 65534;
 
@@ -141,6 +165,8 @@ inline void GiveToNobody(const TempFolder& folder) {
         throw std::runtime_error("cannot hand " + folder.path() + " to nobody");
     }
 }
+
+#endif
 
 // Polls until the condition holds or the time is up; whether it held.
 template <class Condition>

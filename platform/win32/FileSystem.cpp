@@ -1,0 +1,198 @@
+#include "platform/FileSystem.h"
+
+#include <shlobj.h>
+
+#include <string>
+
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/win32/Win32.h"
+#include "platform/win32/Win32Errors.h"
+
+namespace platform {
+
+using win32::ErrorFromSystemCode;
+using win32::ThrowLastError;
+
+namespace {
+
+constexpr uint32_t kFilterBits = kAttrHidden | kAttrSystem | kAttrDirectory;
+
+// Closes a handle on the way out.
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    // Closes now and reports whether the system accepted it.
+    bool Close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return handle == INVALID_HANDLE_VALUE || CloseHandle(handle) != 0;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+void CopyAll(HANDLE from, HANDLE to) {
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(from, buffer, sizeof buffer, &got, nullptr)) {
+            ThrowLastError();
+        }
+        if (got == 0) {
+            return;
+        }
+        DWORD written = 0;
+        if (!WriteFile(to, buffer, got, &written, nullptr)) {
+            ThrowLastError();
+        }
+        if (written != got) {
+            throw ErrorFromSystemCode(ERROR_DISK_FULL);
+        }
+    }
+}
+
+// A new empty file in the folder (a system path ending in a separator, or empty for the
+// current folder) with a name of its own; the system picks the name and creates the file.
+std::string CreateTempBeside(const std::string& folder) {
+    char path[MAX_PATH];
+    if (GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "vdl", 0, path) == 0) {
+        ThrowLastError();
+    }
+    return path;
+}
+
+}  // namespace
+
+uint32_t ReadAttributes(std::string_view path) {
+    const DWORD word = GetFileAttributesA(NativePath(path).c_str());
+    return word == INVALID_FILE_ATTRIBUTES ? kInvalidAttributes : word;
+}
+
+bool WriteAttributes(std::string_view path, uint32_t word) {
+    return SetFileAttributesA(NativePath(path).c_str(), word) != 0;
+}
+
+std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
+    WIN32_FIND_DATAA entry{};
+    const HANDLE search = FindFirstFileA(NativePath(pattern).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+            error == ERROR_NO_MORE_FILES) {
+            return {};
+        }
+        throw ErrorFromSystemCode(error);
+    }
+    std::vector<std::string> names;
+    DWORD error = ERROR_NO_MORE_FILES;
+    do {
+        if ((entry.dwFileAttributes & kFilterBits & ~mask) == 0) {
+            names.push_back(FromSystemCodePage(entry.cFileName));
+        }
+    } while (FindNextFileA(search, &entry) || (error = GetLastError()) != ERROR_NO_MORE_FILES);
+    FindClose(search);
+    if (error != ERROR_NO_MORE_FILES) {
+        throw ErrorFromSystemCode(error);
+    }
+    return names;
+}
+
+void CopyFileOver(std::string_view source, std::string_view target) {
+    Handle input(CreateFileA(NativePath(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!input.valid()) {
+        ThrowLastError();
+    }
+    const std::string native = NativePath(target);
+    const DWORD old = GetFileAttributesA(native.c_str());
+    if (old == INVALID_FILE_ATTRIBUTES && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        ThrowLastError();
+    }
+    if (old != INVALID_FILE_ATTRIBUTES &&
+        (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        throw ErrorFromSystemCode(ERROR_ACCESS_DENIED);
+    }
+    // The new content is written beside the target and moved over it in one step, so a
+    // failure at any point leaves the old target whole.
+    const std::string temp = CreateTempBeside(SplitPath(native).folder);
+    try {
+        Handle output(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!output.valid()) {
+            ThrowLastError();
+        }
+        CopyAll(input.get(), output.get());
+        if (!FlushFileBuffers(output.get()) || !output.Close()) {
+            ThrowLastError();
+        }
+        // The target keeps its hidden and system bits, as the platform's own copy keeps them.
+        if (old != INVALID_FILE_ATTRIBUTES &&
+            (old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0 &&
+            !SetFileAttributesA(temp.c_str(), old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                     FILE_ATTRIBUTE_ARCHIVE))) {
+            ThrowLastError();
+        }
+        if (!MoveFileExA(temp.c_str(), native.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            ThrowLastError();
+        }
+    } catch (...) {
+        SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(temp.c_str());
+        throw;
+    }
+}
+
+bool CreateFolderTree(std::string_view path) {
+    const std::string native = NativePath(path);
+    if (native.empty()) {
+        return false;
+    }
+    // The shell's folder maker takes full paths only.
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(native.c_str(), MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH) {
+        return false;
+    }
+    SHCreateDirectoryExA(nullptr, full, nullptr);
+    const DWORD word = GetFileAttributesA(full);
+    return word != INVALID_FILE_ATTRIBUTES && (word & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+int DeleteMatching(std::string_view pattern) {
+    const std::string folder = SplitPath(pattern).folder;
+    int deleted = 0;
+    for (const std::string& name : ListEntries(pattern, kAttrHidden | kAttrSystem)) {
+        if (DeleteFileA(NativePath(folder + name).c_str())) {
+            ++deleted;
+        }
+    }
+    return deleted;
+}
+
+std::optional<std::string> ShortForm(std::string_view path) {
+    const std::string native = NativePath(path);
+    std::string buffer(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length =
+            GetShortPathNameA(native.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) {
+            return std::nullopt;
+        }
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return FromSystemCodePage(buffer);
+        }
+        buffer.resize(length);
+    }
+}
+
+}  // namespace platform

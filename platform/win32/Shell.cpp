@@ -1,0 +1,49 @@
+#include "platform/Shell.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+
+#include "platform/Text.h"
+#include "platform/win32/Win32.h"
+#include "platform/win32/Win32Errors.h"
+
+namespace platform {
+
+namespace {
+
+// The system's own shell: programs, documents, folders and addresses all start through it.
+class Win32Shell : public Shell {
+public:
+    void Execute(const ShellRequest& request) override {
+        const std::string verb = ToSystemCodePage(request.verb.value_or(""));
+        const std::string file = ToSystemCodePage(request.file);
+        const std::string parameters = ToSystemCodePage(request.parameters.value_or(""));
+        const std::string folder = ToSystemCodePage(request.folder);
+        // The shell may hand the request to COM objects, which want COM on this thread.
+        const HRESULT com =
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        SetLastError(ERROR_SUCCESS);
+        const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
+            reinterpret_cast<HWND>(request.owner), request.verb ? verb.c_str() : nullptr,
+            file.c_str(), request.parameters ? parameters.c_str() : nullptr,
+            folder.empty() ? nullptr : folder.c_str(), request.show));
+        const DWORD error = GetLastError();
+        if (SUCCEEDED(com)) {
+            CoUninitialize();
+        }
+        // Above 32 the request started; below, the result is an error code of its own kind,
+        // and the last error, when set, says more.
+        if (result <= 32) {
+            throw win32::ErrorFromSystemCode(error != ERROR_SUCCESS ? error
+                                                                    : static_cast<DWORD>(result));
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Shell> SystemShell() {
+    return std::make_unique<Win32Shell>();
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds both Windows programs and runs the Windows tests of the 64-bit build under wine64,
+# in a Wine prefix of the test run's own. This machine kind runs no 32-bit programs, so the
+# 32-bit build is built and linked only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-windows.sh
+build=$PWD/build-win64
+
+export WINEPREFIX=$build/wine-prefix
+export WINELOADER=/usr/lib/wine/wine64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES=mscoree,mshtml=
+wineserver=/usr/lib/wine/wineserver
+[[ -x $wineserver ]] || wineserver=$(command -v wineserver)
+
+# A fresh prefix each run, so nothing of an earlier run (registry, files) counts.
+"$wineserver" -k 2>/dev/null || true
+rm -rf "$WINEPREFIX"
+"$WINELOADER" wineboot --init >/dev/null 2>&1
+# One server for the whole run, detached and silent: Wine's services otherwise inherit the
+# test's output pipe and CTest waits on them.
+setsid "$wineserver" -p >/dev/null 2>&1 </dev/null &
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+
+echo "Windows tests: the 64-bit build under wine64 (the 32-bit build is built only)"
+cd "$build"
+ctest --output-on-failure -j "$(nproc)"

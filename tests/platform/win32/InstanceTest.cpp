@@ -1,0 +1,83 @@
+#include "platform/Instance.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "platform/FileSystem.h"
+#include "platform/win32/Win32.h"
+#include "platform/win32/Win32Services.h"
+
+namespace platform {
+namespace {
+
+std::string UniqueName() {
+    return "Local\\Vandrel test " + std::to_string(GetCurrentProcessId()) + " " +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+TEST(Win32InstanceTest, TheSecondGuardSeesTheFirstUntilItEnds) {
+    const std::string name = UniqueName();
+    auto first = SystemInstanceGuard(name);
+    EXPECT_FALSE(first->AnotherInstanceRunning());
+    EXPECT_FALSE(first->AnotherInstanceRunning());
+
+    const auto second = SystemInstanceGuard(name);
+    EXPECT_TRUE(second->AnotherInstanceRunning());
+    first.reset();
+
+    EXPECT_FALSE(second->AnotherInstanceRunning());
+    const auto third = SystemInstanceGuard(name);
+    EXPECT_TRUE(third->AnotherInstanceRunning());
+}
+
+TEST(Win32InstanceTest, TheProgramsGuardIsOnePerSession) {
+    const auto first = SystemInstanceGuard();
+    ASSERT_FALSE(first->AnotherInstanceRunning());
+    EXPECT_TRUE(SystemInstanceGuard()->AnotherInstanceRunning());
+    const HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, "Local\\Vandrel FIFA 11 camera installer");
+    EXPECT_NE(mutex, nullptr);
+    if (mutex != nullptr) {
+        CloseHandle(mutex);
+    }
+}
+
+TEST(Win32ExecutableFolderTest, HoldsThisProgram) {
+    const std::string folder = ExecutableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), '\\');
+    EXPECT_TRUE(FileExists(folder + "\\platform_tests.exe"));
+}
+
+// Where the ending process writes; the parent reads it after the child is gone.
+std::string g_endLog;
+
+void WriteAtExit() {
+    if (FILE* log = std::fopen(g_endLog.c_str(), "a")) {
+        std::fputs("exit handlers ran", log);
+        std::fclose(log);
+    }
+}
+
+TEST(Win32EndProcessNowDeathTest, FlushesOutputAndRunsNoMoreCode) {
+    // The dying statement runs in a new run of this program, which repeats the test body up
+    // to it; it finds the parent's log through the environment.
+    const TempFolder temp;
+    const char* inherited = std::getenv("VANDREL_END_LOG");
+    g_endLog = inherited != nullptr ? inherited : temp / "end.log";
+    const ScopedEnv endLog("VANDREL_END_LOG", g_endLog);
+    EXPECT_EXIT(
+        {
+            FILE* log = std::fopen(g_endLog.c_str(), "w");
+            std::fputs("buffered", log);
+            std::atexit(WriteAtExit);
+            EndProcessNow();
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(g_endLog), "buffered");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/win32/Win32.h"
+#include "platform/win32/Win32Errors.h"
+
+namespace platform {
+namespace {
+
+// The ANSI calls see texts in the system code page (1252 here): UTF-8 goes in converted,
+// and comes back as it was; a character the code page lacks becomes a stand-in.
+TEST(Win32TextTest, TextsCrossInTheSystemCodePage) {
+    ASSERT_EQ(GetACP(), 1252u);
+    EXPECT_EQ(ToSystemCodePage("caf\xC3\xA9 \xC3\x84"), "caf\xE9 \xC4");
+    EXPECT_EQ(FromSystemCodePage("caf\xE9 \xC4"), "caf\xC3\xA9 \xC3\x84");
+    EXPECT_EQ(FromSystemCodePage(ToSystemCodePage("\xD0\x96")), "?");
+    EXPECT_EQ(NativePath("C:\\FIFA \xC3\x84\\Game"), "C:\\FIFA \xC4\\Game");
+    EXPECT_EQ(ToSystemCodePage(""), "");
+}
+
+TEST(Win32ErrorsTest, SystemCodesMapToTheCallersNumbers) {
+    const struct {
+        uint32_t code;
+        int number;
+    } cases[] = {
+        {ERROR_FILE_NOT_FOUND, kErrFileNotFound},
+        {ERROR_PATH_NOT_FOUND, kErrPathNotFound},
+        {ERROR_ACCESS_DENIED, kErrPermissionDenied},
+        {ERROR_SHARING_VIOLATION, kErrPermissionDenied},
+        {ERROR_DISK_FULL, kErrDiskFull},
+        {ERROR_HANDLE_DISK_FULL, kErrDiskFull},
+        {ERROR_GEN_FAILURE, kErrPathFileAccess},
+    };
+    for (const auto& c : cases) {
+        const RuntimeError error = win32::ErrorFromSystemCode(c.code);
+        EXPECT_EQ(error.number(), c.number) << c.code;
+        EXPECT_FALSE(error.description().empty()) << c.code;
+        EXPECT_NE(error.description().back(), '\n') << c.code;
+    }
+}
+
+}  // namespace
+}  // namespace platform
