@@ -69,6 +69,30 @@ std::string CreateTempBeside(const std::string& folder) {
     return path;
 }
 
+// The path that the system reaches through the path, every link followed; none when it
+// leads nowhere.
+std::optional<std::string> FinalPath(const std::string& path) {
+    Handle handle(CreateFileA(path.c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle.valid()) {
+        return std::nullopt;
+    }
+    std::string buffer(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleA(
+            handle.get(), buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) {
+            return std::nullopt;
+        }
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(length + 1);
+    }
+}
+
 }  // namespace
 
 uint32_t ReadAttributes(std::string_view path) {
@@ -149,6 +173,23 @@ void CopyFileOver(std::string_view source, std::string_view target) {
         DeleteFileA(temp.c_str());
         throw;
     }
+}
+
+bool StaysInside(std::string_view path, std::string_view folder) {
+    const std::string native = NativePath(path);
+    const DWORD word = GetFileAttributesA(native.c_str());
+    if (word == INVALID_FILE_ATTRIBUTES || (word & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return true;
+    }
+    const std::optional<std::string> target = FinalPath(native);
+    std::optional<std::string> base = FinalPath(NativePath(folder));
+    if (!target || !base) {
+        return false;
+    }
+    if (base->back() != '\\') {
+        *base += '\\';
+    }
+    return StartsWithIgnoreCase(FromSystemCodePage(*target), FromSystemCodePage(*base));
 }
 
 bool CreateFolderTree(std::string_view path) {

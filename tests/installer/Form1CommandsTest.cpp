@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/xattr.h>
-
 #include "InstallerFixture.h"
 #include "installer/MMShut.h"
 #include "platform/FileSystem.h"
@@ -75,6 +73,8 @@ TEST_F(CommandsTest, CommandsGiveTheArchiveFilesNormalAttributes) {
     EXPECT_EQ(platform::ReadAttributes(gameFolder + "/data0.big") & platform::kAttrReadOnly, 0u);
 }
 
+#ifndef _WIN32
+// Symbolic links are made the POSIX way.
 // An archive file that is a link to a file outside the game folder is left alone: the reset
 // would change a file that is no part of the game. A link inside the game folder is followed.
 TEST_F(CommandsTest, TheResetFollowsLinksOnlyInsideTheGameFolder) {
@@ -95,6 +95,7 @@ TEST_F(CommandsTest, TheResetFollowsLinksOnlyInsideTheGameFolder) {
     EXPECT_NE(platform::ReadAttributes(outside) & platform::kAttrReadOnly, 0u);
     EXPECT_EQ(platform::ReadAttributes(inside) & platform::kAttrReadOnly, 0u);
 }
+#endif
 
 TEST_F(CommandsTest, RunningGameIsRefusedWhateverItsSpelling) {
     const char* names[] = {"fifa.exe", "FIFA.EXE", "Fifa.Exe", "fifa.exe.bak"};
@@ -176,7 +177,7 @@ TEST_F(CommandsTest, MissingOrHiddenArchiveFileCancelsBeforeAnyChange) {
         SCOPED_TRACE(std::string(c.name) + (c.hide ? " hidden" : " missing"));
         const std::string path = gameFolder + "/" + c.name;
         if (c.hide) {
-            if (setxattr(path.c_str(), "user.DOSATTRIB", "0x2", 3, 0) != 0) {
+            if (!platform::WriteAttributes(path, platform::kAttrHidden)) {
                 continue;  // no extended attributes on this file system
             }
         } else {
@@ -191,7 +192,7 @@ TEST_F(CommandsTest, MissingOrHiddenArchiveFileCancelsBeforeAnyChange) {
         EXPECT_FALSE(PathExists(gameFolder + "/data"));
         EXPECT_TRUE(shell.calls.empty());
         WriteFile(path, c.name);
-        removexattr(path.c_str(), "user.DOSATTRIB");
+        platform::WriteAttributes(path, platform::kAttrNormal);
     }
 }
 
@@ -232,9 +233,14 @@ TEST_F(CommandsTest, CameraFolderIsCreatedUnderTheGamesOwnLetterCase) {
     ASSERT_FALSE(PathExists(gameFolder + "/data"));
     Click(1);
     EXPECT_TRUE(PathExists(gameFolder + "/data/camera/fifacamera.dat"));
+#ifndef _WIN32
+    // Windows names ignore letter case, so there "GAME" is the game's own folder anyway.
     EXPECT_FALSE(PathExists(root + "GAME"));
+#endif
 }
 
+#ifndef _WIN32
+// Drive letters map through a Wine prefix on Linux only.
 // A game folder typed the Windows way is found through the Wine prefix's drive links, at each
 // use, while the box and the setting keep the text as typed.
 TEST_F(CommandsTest, AFolderTypedWithADriveLetterWorksInThePrefix) {
@@ -273,6 +279,7 @@ TEST_F(CommandsTest, AFolderTypedWithADriveLetterWorksInThePrefix) {
     EXPECT_FALSE(form->FBU(1).Visible());
     EXPECT_EQ(StoredPath(), "C:\\FIFA 11\\");
 }
+#endif
 
 TEST_F(CommandsTest, CloseUnloadsBothWindowsAndMinimizeMinimizes) {
     ClickOn(form->FLB(5));

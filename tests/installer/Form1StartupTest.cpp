@@ -2,6 +2,8 @@
 
 #include "InstallerFixture.h"
 #include "TestPictures.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -77,9 +79,9 @@ TEST_F(StartupTest, StoredFolderWinsOverTheGuessAndGetsItsSeparator) {
     settings->SaveSetting("QALV", "KESTOV", "path", elsewhere);
     ASSERT_TRUE(Start());
 
-    EXPECT_EQ(form->Text1.Text(), elsewhere + "/");
+    EXPECT_EQ(form->Text1.Text(), elsewhere + platform::kSeparator);
     ExpectAccepted();
-    EXPECT_EQ(StoredPath(), elsewhere + "/");
+    EXPECT_EQ(StoredPath(), elsewhere + platform::kSeparator);
 }
 
 TEST_F(StartupTest, FolderMissingEitherGameFileIsRefusedAndKeepsTheStoredValue) {
@@ -123,7 +125,8 @@ TEST_F(StartupTest, WhateverTheFolderTextHoldsItIsRefusedWithoutHarm) {
         settings->SaveSetting("QALV", "KESTOV", "path", text);
         ASSERT_TRUE(Start());
         ExpectRefused();
-        EXPECT_EQ(StoredPath(), text);
+        // The store keeps what the system code page can hold.
+        EXPECT_EQ(StoredPath(), platform::FromSystemCodePage(platform::ToSystemCodePage(text)));
     }
     EXPECT_FALSE(PathExists(temp / "pwned"));
     EXPECT_TRUE(PathExists(gameFolder + "/fifa.exe"));
@@ -168,9 +171,9 @@ TEST_F(StartupTest, MissingCompanionFileEndsTheProcessAfterTheFolderWasStored) {
     for (const char* missing : {"eas.cam", "new.cam", "kx.exe"}) {
         SCOPED_TRACE(missing);
         TempFolder fresh;
-        root = fresh / "FIFA 11/";
+        root = fresh / "FIFA 11" + platform::kSeparator;
         gameFolder = root + "Game";
-        toolFolder = root + "QALV/Cams";
+        toolFolder = root + "QALV" + platform::kSeparator + "Cams";
         settings = TestSettingsStore(fresh / "config");
         MakeGame();
         MakeTool();

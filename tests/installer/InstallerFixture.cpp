@@ -1,10 +1,18 @@
 #include "InstallerFixture.h"
 
+#include "platform/Paths.h"
+
+namespace {
+
+const std::string kSep(1, platform::kSeparator);
+
+}  // namespace
+
 GameLayout::GameLayout(const std::string& folder)
-    : root(folder + "/FIFA 11/"),
+    : root(folder + kSep + "FIFA 11" + kSep),
       gameFolder(root + "Game"),
-      toolFolder(root + "QALV/Cams"),
-      cameraFile(gameFolder + "/data/camera/fifacamera.dat") {}
+      toolFolder(root + "QALV" + kSep + "Cams"),
+      cameraFile(gameFolder + kSep + "data" + kSep + "camera" + kSep + "fifacamera.dat") {}
 
 InstallerTest::InstallerTest()
     : GameLayout(temp.path()), settings(TestSettingsStore(temp / "config")) {}

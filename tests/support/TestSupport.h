@@ -41,10 +41,18 @@ inline std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+#ifdef _WIN32
+// The C runtime's file calls take no final separator.
+inline std::string WithoutFinalSeparator(const std::string& path) {
+    const bool final = path.size() > 1 && (path.back() == '/' || path.back() == '\\');
+    return final ? path.substr(0, path.size() - 1) : path;
+}
+#endif
+
 inline bool PathExists(const std::string& path) {
 #ifdef _WIN32
     struct _stat64 info {};
-    return _stat64(path.c_str(), &info) == 0;
+    return _stat64(WithoutFinalSeparator(path).c_str(), &info) == 0;
 #else
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
@@ -54,7 +62,7 @@ inline bool PathExists(const std::string& path) {
 // Creates one folder, whose parent must exist, and gives its path.
 inline std::string MakeFolder(const std::string& path) {
 #ifdef _WIN32
-    const int made = _mkdir(path.c_str());
+    const int made = _mkdir(WithoutFinalSeparator(path).c_str());
 #else
     const int made = mkdir(path.c_str(), 0755);
 #endif
@@ -74,9 +82,13 @@ inline int ErrorNumberOf(const std::function<void()>& action) {
     return 0;
 }
 
-#ifndef _WIN32
-// Whether the folder's file system keeps user extended attributes, where the hidden and
-// system attributes live.
+// Whether the folder's file system keeps the hidden and system attributes: on Linux in user
+// extended attributes, which not every file system keeps; Windows keeps them itself.
+#ifdef _WIN32
+inline bool KeepsExtendedAttributes(const TempFolder&) {
+    return true;
+}
+#else
 inline bool KeepsExtendedAttributes(const TempFolder& folder) {
     const std::string probe = WriteFile(folder / ".xattr-probe", "");
     const bool kept = setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;

@@ -15,6 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -158,7 +159,8 @@ TEST(ReadTextFileTest, GivesEveryByteOfTheFile) {
     };
     for (const std::string& bytes : contents) {
         SCOPED_TRACE(bytes.substr(0, 20));
-        EXPECT_EQ(ReadTextFile(WriteFile(folder / "file.txt", bytes)), bytes);
+        EXPECT_EQ(ReadTextFile(WriteFile(folder / "file.txt", bytes)),
+                  platform::FromSystemCodePage(bytes));
     }
 }
 
@@ -172,6 +174,8 @@ TEST(ReadTextFileTest, GivesTheEmptyTextForWhatCannotBeRead) {
     }
 }
 
+#ifndef _WIN32
+// Read rights are POSIX permissions here.
 TEST(ReadTextFileTest, GivesTheEmptyTextForAFileWithoutReadRight) {
     TempFolder folder;
     const std::string path = WriteFile(folder / "locked.txt", "secret\r\n");
@@ -181,6 +185,7 @@ TEST(ReadTextFileTest, GivesTheEmptyTextForAFileWithoutReadRight) {
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     EXPECT_EQ(ReadTextFile(path), "");
 }
+#endif
 
 TEST(TextFileTest, TakesPathsAsTheWindowsFormThem) {
     TempFolder folder;
@@ -339,8 +344,8 @@ TEST(WriteTextFileTest, PassesOnAFailedWrite) {
     EXPECT_EQ(ErrorNumberOf([] { WriteTextFile("text", "/dev/full", 0); }), 61);
 }
 
-// The host keeps no separate short names: the short form of an existing path is the path as
-// given, with no NUL and no blanks behind it.
+// The short form of an existing path, with no NUL and no blanks behind it. Linux keeps no
+// separate short names, so there it is the path as given; Windows has names of its own.
 TEST(ShortPathTest, GivesTheShortFormOfAnExistingPath) {
     TempFolder folder;
     WriteFile(folder / "file.txt", "");
@@ -348,10 +353,16 @@ TEST(ShortPathTest, GivesTheShortFormOfAnExistingPath) {
     for (const std::string& existing :
          {folder / "file.txt", folder / "Long Folder Name", folder.path() + "\\FILE.TXT"}) {
         SCOPED_TRACE(existing);
+#ifdef _WIN32
+        const std::string expected = platform::ShortForm(existing).value_or("");
+        ASSERT_NE(expected, "");
+#else
+        const std::string& expected = existing;
+#endif
         std::string path = existing;
-        EXPECT_EQ(ShortPath(path), existing);
+        EXPECT_EQ(ShortPath(path), expected);
         EXPECT_EQ(path, existing);
-        EXPECT_EQ(ShortPathName(existing), existing);
+        EXPECT_EQ(ShortPathName(existing), expected);
     }
 }
 
@@ -385,7 +396,9 @@ TEST(ShortPathTest, GivesTheEmptyTextWhenTheShortFormDoesNotFitTheBuffer) {
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.length);
         const std::string existing = WriteFile(folder / std::string(c.length - prefix, 'n'), "");
-        ASSERT_EQ(platform::ShortForm(existing), existing);
+        if (platform::ShortForm(existing) != existing) {
+            GTEST_SKIP() << "the system keeps short names of its own, shorter than these lengths";
+        }
         std::string path = existing;
         EXPECT_EQ(ShortPath(path), c.fitsShortPath ? existing : "");
         EXPECT_EQ(ShortPathName(existing), c.fitsShortPathName ? existing : "");
@@ -455,11 +468,13 @@ TEST_F(ListingTest, DirFoldersGivesTheSameFoldersWithOrWithoutAFinalSeparator) {
     const std::string root = folder.path();
     const FolderCase cases[] = {
         {root, 0, {"Sub"}},
+#ifndef _WIN32
         {root + "/", 0, {"Sub"}},
+        {root + "/", 1, {root + "/Sub"}},
+#endif
         {root + "\\", 0, {"Sub"}},
         {root, -1, {root + "\\Sub"}},
         {root, 1, {root + "\\Sub"}},
-        {root + "/", 1, {root + "/Sub"}},
         {root + "\\", -1, {root + "\\Sub"}},
         {root + "\\sub", 0, {"Inner"}},
         {root + "\\sub\\", 1, {root + "\\sub\\Inner"}},
@@ -480,12 +495,15 @@ TEST_F(ListingTest, DirFoldersGivesTheSameFoldersWithOrWithoutAFinalSeparator) {
     }
 }
 
+#ifndef _WIN32
+// Only POSIX names may hold a backslash.
 TEST_F(ListingTest, DirFoldersGivesAFolderWhoseNameHoldsABackslash) {
     MakeFolder(folder / "a\\b");
     EXPECT_EQ(SortedNames(DirFolders(folder.path(), 0, 0)),
               (std::vector<std::string>{"Sub", "a\\b"}));
     EXPECT_EQ(SortedNames(DirFolders(folder / "a\\b", 0, -1)), std::vector<std::string>{});
 }
+#endif
 
 TEST_F(ListingTest, DirFoldersLetsHiddenFoldersInOnlyWithTheHiddenBit) {
     EXPECT_EQ(SortedNames(DirFolders(folder.path(), 0, 0)), std::vector<std::string>{"Sub"});

@@ -7,6 +7,7 @@
 #include "forms/Form.h"
 #include "forms/scripted/ScriptedBackend.h"
 #include "platform/Errors.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST_P(ListSaveTest, WritesEveryItemAsACrLfLineReplacingTheFile) {
         list.Clear();
         AddItems(list, c.items);
         GetParam()(folder / "list.txt", list);
-        EXPECT_EQ(ReadFile(folder / "list.txt"), c.written);
+        EXPECT_EQ(ReadFile(folder / "list.txt"), platform::ToSystemCodePage(c.written));
         EXPECT_EQ(ItemsOf(list), c.items);
     }
 }
