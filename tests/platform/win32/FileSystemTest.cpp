@@ -168,5 +168,30 @@ TEST_F(Win32FileSystemTest, WildcardDeleteTakesEveryMatchingFile) {
     EXPECT_EQ(DeleteMatching(In("missing\\*.log")), 0);
 }
 
+// A change through a link stays inside the folder only when the link leads inside it.
+TEST_F(Win32FileSystemTest, OnlyLinksLeadingInsideStayInside) {
+    const std::string game = MakeFolder(In("Game"));
+    MakeFolder(In("Outside"));
+    const std::string inside = WriteFile(In("Game\\archives.big"), "");
+    const std::string outside = WriteFile(In("Outside\\data0.bh"), "");
+    const std::string toInside = In("Game\\data0.big");
+    const std::string toOutside = In("Game\\data0.bh");
+    // Wine 8 reports success for links it does not make; such a system is passed over.
+    const auto linked = [](const std::string& link, const std::string& target) {
+        const bool made = CreateSymbolicLinkA(link.c_str(), target.c_str(), 0) != 0;
+        const uint32_t word = ReadAttributes(link);
+        return made && word != kInvalidAttributes && (word & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    };
+    if (!linked(toInside, inside) || !linked(toOutside, outside)) {
+        GTEST_SKIP() << "this system makes no symbolic links for this user";
+    }
+    EXPECT_TRUE(StaysInside(inside, game));
+    EXPECT_TRUE(StaysInside(toInside, game));
+    EXPECT_FALSE(StaysInside(toOutside, game));
+    EXPECT_TRUE(StaysInside(In("Game\\missing.big"), game));
+    DeleteFileA(outside.c_str());
+    EXPECT_FALSE(StaysInside(toOutside, game));
+}
+
 }  // namespace
 }  // namespace platform
