@@ -209,10 +209,16 @@ bool CreateFolderTree(std::string_view path) {
 }
 
 int DeleteMatching(std::string_view pattern) {
-    const std::string folder = SplitPath(pattern).folder;
+    const PathParts parts = SplitPath(pattern);
+    // The system also matches a wildcard against short names ("k*.log" finds the short name
+    // KORV~T2W.LOG of "korvix.logfile"); only files whose own name matches are deleted.
+    const bool wildcard = parts.name.find_first_of("*?") != std::string::npos;
     int deleted = 0;
     for (const std::string& name : ListEntries(pattern, kAttrHidden | kAttrSystem)) {
-        if (DeleteFileA(NativePath(folder + name).c_str())) {
+        if (wildcard && !MatchesPattern(name, parts.name)) {
+            continue;
+        }
+        if (DeleteFileA(NativePath(parts.folder + name).c_str())) {
             ++deleted;
         }
     }

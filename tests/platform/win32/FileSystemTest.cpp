@@ -166,6 +166,16 @@ TEST_F(Win32FileSystemTest, WildcardDeleteTakesEveryMatchingFile) {
     EXPECT_EQ(Everything(), (std::set<std::string>{".", "..", "keep.log", "korvix_folder.log"}));
     EXPECT_EQ(DeleteMatching(In("korvix*.log")), 0);
     EXPECT_EQ(DeleteMatching(In("missing\\*.log")), 0);
+
+    // A file whose short name alone matches stays.
+    const std::string longer = WriteFile(In("korvix_old.logfile"), "");
+    const std::optional<std::string> shortForm = ShortForm(longer);
+    ASSERT_TRUE(shortForm);
+    const std::string shortName = shortForm->substr(shortForm->find_last_of('\\') + 1);
+    const std::string pattern = shortName.substr(0, 2) + "*.log";
+    ASSERT_FALSE(ListEntries(In(pattern), 0).empty()) << shortName;
+    EXPECT_EQ(DeleteMatching(In(pattern)), 0);
+    EXPECT_TRUE(FileExists(longer));
 }
 
 // A change through a link stays inside the folder only when the link leads inside it.
