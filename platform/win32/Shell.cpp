@@ -11,6 +11,26 @@ namespace platform {
 
 namespace {
 
+// The system error code that a shell result code stands for; the codes up to 11 are system
+// codes already.
+DWORD SystemCodeOf(INT_PTR result) {
+    switch (result) {
+        case SE_ERR_SHARE:
+            return ERROR_SHARING_VIOLATION;
+        case SE_ERR_ASSOCINCOMPLETE:
+        case SE_ERR_NOASSOC:
+            return ERROR_NO_ASSOCIATION;
+        case SE_ERR_DDETIMEOUT:
+        case SE_ERR_DDEFAIL:
+        case SE_ERR_DDEBUSY:
+            return ERROR_DDE_FAIL;
+        case SE_ERR_DLLNOTFOUND:
+            return ERROR_DLL_NOT_FOUND;
+        default:
+            return result > 0 ? static_cast<DWORD>(result) : ERROR_OUTOFMEMORY;
+    }
+}
+
 // The system's own shell: programs, documents, folders and addresses all start through it.
 class Win32Shell : public Shell {
 public:
@@ -34,8 +54,7 @@ public:
         // Above 32 the request started; below, the result is an error code of its own kind,
         // and the last error, when set, says more.
         if (result <= 32) {
-            throw win32::ErrorFromSystemCode(error != ERROR_SUCCESS ? error
-                                                                    : static_cast<DWORD>(result));
+            throw win32::ErrorFromSystemCode(error != ERROR_SUCCESS ? error : SystemCodeOf(result));
         }
     }
 };
