@@ -1,12 +1,18 @@
 // A stand-in for the Windows programs that the tool starts (the game, the archive tool). It
 // records its working folder and its arguments, one a line, in "<its own path>.log", and with
 // "--stay" as its first argument it then keeps running for a minute, to be found and ended.
+// When STAND_IN_MUTEX names a mutex, it holds that mutex from before it records, as a running
+// instance of the tool would.
 #include "platform/win32/Win32.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 int main(int argc, char** argv) {
+    if (const char* mutex = std::getenv("STAND_IN_MUTEX")) {
+        CreateMutexA(nullptr, FALSE, mutex);
+    }
     char self[MAX_PATH];
     char folder[MAX_PATH];
     const DWORD selfLength = GetModuleFileNameA(nullptr, self, MAX_PATH);
