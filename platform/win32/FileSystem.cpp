@@ -1,13 +1,16 @@
 #include "platform/FileSystem.h"
 
-#include <shlobj.h>
-
 #include <string>
+
+// The shell's declarations come after windows.h's.
+// clang-format off
+#include "platform/win32/Win32.h"
+#include <shlobj.h>
+// clang-format on
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "platform/win32/Win32.h"
 #include "platform/win32/Win32Errors.h"
 
 namespace platform {

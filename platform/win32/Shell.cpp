@@ -1,10 +1,13 @@
 #include "platform/Shell.h"
 
+// COM's and the shell's declarations come after windows.h's.
+// clang-format off
+#include "platform/win32/Win32.h"
 #include <objbase.h>
 #include <shellapi.h>
+// clang-format on
 
 #include "platform/Text.h"
-#include "platform/win32/Win32.h"
 #include "platform/win32/Win32Errors.h"
 
 namespace platform {
