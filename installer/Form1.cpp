@@ -1,6 +1,9 @@
 #include "installer/Form1.h"
 
+#include <exception>
+#include <functional>
 #include <future>
+#include <optional>
 #include <vector>
 
 #include "installer/AB.h"
@@ -38,6 +41,18 @@ std::string DropLastCharacters(const std::string& text, size_t n) {
         } while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
     }
     return text.substr(0, end);
+}
+
+// Runs the action and gives the reason it failed, or nothing when it succeeded. Every failure
+// counts, not only the platform's own errors: one that escaped would end the program from
+// inside the event loop.
+std::optional<std::string> FailureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -435,28 +450,29 @@ void Form1::PatchCamera(bool apply) {
     ResumeNext([&] { platform::CreateFolderTree(game + "GAME\\data\\camera\\"); });
 
     // A copy that fails leaves the old camera file whole; say so instead of reporting success,
-    // and do not start the archive tool on a camera file that was not replaced.
-    try {
-        platform::CopyFileOver(services_.toolFolder + (apply ? "\\new.cam" : "\\eas.cam"),
-                               game + "GAME\\data\\camera\\fifacamera.dat");
-    } catch (const platform::RuntimeError& error) {
-        SS(2).SetCaption("> ''fifacamera.dat'' NOT REPLACED ! ");
+    // and do not start the archive tool on a camera file that was not replaced. The status
+    // line's text fits the first line of its box; the message gives the reason.
+    if (const auto failure = FailureOf([&] {
+            platform::CopyFileOver(services_.toolFolder + (apply ? "\\new.cam" : "\\eas.cam"),
+                                   game + "GAME\\data\\camera\\fifacamera.dat");
+        })) {
+        SS(2).SetCaption("> ''fifacamera.dat'' FAILED ! ");
         MsgBox(std::string(apply ? "Camera PATCH FAILED !" : "Camera RESTORE FAILED !") +
-                   "\n''fifacamera.dat'' was not replaced: " + error.description(),
+                   "\n''fifacamera.dat'' was not replaced: " + *failure,
                forms::kCritical);
         return;
     }
     if (apply) {
-        try {
-            services_.shell.Execute({hWnd(), std::nullopt, services_.toolFolder + "\\kx.exe",
-                                     " -delfrombh data0.big data/camera/fifacamera.dat",
-                                     game + "GAME\\", platform::kShowHide});
-        } catch (const platform::RuntimeError& error) {
+        if (const auto failure = FailureOf([&] {
+                services_.shell.Execute({hWnd(), std::nullopt, services_.toolFolder + "\\kx.exe",
+                                         " -delfrombh data0.big data/camera/fifacamera.dat",
+                                         game + "GAME\\", platform::kShowHide});
+            })) {
             SS(2).SetCaption("> ''kx.exe'' NOT STARTED ! ");
             MsgBox(
                 "Camera PATCH NOT COMPLETE !\n''fifacamera.dat'' was replaced, but ''kx.exe'' "
                 "could not be started: " +
-                    error.description(),
+                    *failure,
                 forms::kCritical);
             return;
         }

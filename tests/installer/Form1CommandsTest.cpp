@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <system_error>
+
 #include "InstallerFixture.h"
 #include "installer/MMShut.h"
 #include "platform/FileSystem.h"
@@ -205,7 +208,7 @@ TEST_F(CommandsTest, FailedCopyIsReportedAndKeepsTheOldCameraFile) {
 
     EXPECT_EQ(ReadFile(cameraFile), "old camera");
     EXPECT_TRUE(shell.calls.empty());
-    EXPECT_EQ(form->SS(2).Caption(), "> ''fifacamera.dat'' NOT REPLACED ! ");
+    EXPECT_EQ(form->SS(2).Caption(), "> ''fifacamera.dat'' FAILED ! ");
     ASSERT_EQ(ui.Messages().size(), 2u);
     EXPECT_EQ(ui.Messages()[1].style, forms::kCritical);
     EXPECT_NE(ui.Messages()[1].text.find("not replaced"), std::string::npos);
@@ -220,13 +223,35 @@ TEST_F(CommandsTest, MissingCompanionFileAtCopyTimeIsReported) {
     EXPECT_NE(ui.Messages().back().text.find("Camera RESTORE FAILED !"), std::string::npos);
 }
 
+// Whatever the failure, the platform's own or one of the library's (no randomness for a
+// name, no memory), it is reported and does not escape the click.
 TEST_F(CommandsTest, ArchiveToolThatCannotStartIsReported) {
-    shell.fail = true;
-    Click(1);
-    EXPECT_EQ(ReadFile(cameraFile), "patched camera");
-    EXPECT_EQ(form->SS(2).Caption(), "> ''kx.exe'' NOT STARTED ! ");
-    EXPECT_EQ(ui.Messages().back().style, forms::kCritical);
-    EXPECT_NE(ui.Messages().back().text.find("kx.exe"), std::string::npos);
+    const struct {
+        std::exception_ptr failure;
+        const char* reason;
+    } cases[] = {
+        {std::make_exception_ptr(platform::RuntimeError(platform::kErrFileNotFound, "not found")),
+         "not found"},
+        {std::make_exception_ptr(
+             std::system_error(std::make_error_code(std::errc::no_such_device), "random_device")),
+         "random_device"},
+        {std::make_exception_ptr(std::bad_alloc()), "bad_alloc"},
+    };
+    MakeFolder(gameFolder + "/data");
+    MakeFolder(gameFolder + "/data/camera");
+    for (const auto& c : cases) {
+        shell.failure = c.failure;
+        WriteFile(cameraFile, "stock camera");
+        Click(1);
+        EXPECT_EQ(ReadFile(cameraFile), "patched camera") << c.reason;
+        EXPECT_EQ(form->SS(2).Caption(), "> ''kx.exe'' NOT STARTED ! ") << c.reason;
+        EXPECT_EQ(ui.Messages().back().style, forms::kCritical) << c.reason;
+        EXPECT_NE(ui.Messages().back().text.find("''kx.exe'' could not be started"),
+                  std::string::npos)
+            << ui.Messages().back().text;
+        EXPECT_NE(ui.Messages().back().text.find(c.reason), std::string::npos)
+            << ui.Messages().back().text;
+    }
 }
 
 TEST_F(CommandsTest, CameraFolderIsCreatedUnderTheGamesOwnLetterCase) {

@@ -25,7 +25,7 @@ protected:
     }
     void ExpectNotReplaced() {
         EXPECT_EQ(ReadFile(cameraFile), "old camera");
-        EXPECT_EQ(form->SS(2).Caption(), "> ''fifacamera.dat'' NOT REPLACED ! ");
+        EXPECT_EQ(form->SS(2).Caption(), "> ''fifacamera.dat'' FAILED ! ");
         ASSERT_FALSE(ui.Messages().empty());
         EXPECT_EQ(ui.Messages().back().style, forms::kCritical);
         EXPECT_TRUE(shell.calls.empty());

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 
@@ -86,6 +92,53 @@ TEST_F(Form1QtTest, StatusLinesBreakAtWordsAndShowTheirFirstLine) {
     EXPECT_EQ(drawn("> ''data0.bh'' NOT FOUND ! ACTION CANCELED "),
               drawn("> ''data0.bh'' NOT FOUND !"));
     EXPECT_NE(drawn("> ''data0.bh'' NOT FOUND !"), drawn("> ''data0.bh'' NOT FOUND"));
+}
+
+// A failure's status text is short enough to show whole on the first line of its box: drawn
+// in the box, it looks as it does in a box wide to the window's edge, which draws nothing
+// beyond the box either.
+TEST_F(Form1QtTest, FailureStatusTextsFitTheFirstLineOfTheirBox) {
+    MakeFolder(gameFolder + "/data");
+    MakeFolder(gameFolder + "/data/camera");
+    const struct {
+        const char* what;
+        mode_t cameraMode;
+        bool archiveToolFails;
+    } cases[] = {{"camera file not replaced", 0444, false},
+                 {"archive tool not started", 0644, true}};
+    // Answers the question with Yes and closes the report.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(box->button(QMessageBox::Yes) != nullptr ? QMessageBox::Yes
+                                                                 : QMessageBox::Ok)
+                ->click();
+        }
+    });
+    answer.start(10);
+    forms::Label& status = form->SS(2);
+    const forms::Rect place = status.Place();
+    const QRect box(place.left, place.top, place.width, place.height);
+    const QRect beyond(box.right() + 1, box.top(), widget->width() - box.right() - 1, box.height());
+    for (const auto& c : cases) {
+        WriteFile(cameraFile, "old camera");
+        chmod(cameraFile.c_str(), c.cameraMode);
+        if (c.archiveToolFails) {
+            shell.FailToStart();
+        }
+        form->FBU_Click(1);
+        const std::string caption = status.Caption();
+        EXPECT_EQ(caption.rfind("> ''", 0), 0u) << c.what << ": " << caption;
+
+        const QImage drawn = widget->grab().toImage().copy(box);
+        status.SetPlace({place.left, place.top, widget->width() - place.left, place.height});
+        const QImage wide = widget->grab().toImage();
+        status.SetCaption("");
+        const QImage empty = widget->grab().toImage();
+        status.SetPlace(place);
+        EXPECT_EQ(wide.copy(box), drawn) << c.what << ": " << caption;
+        EXPECT_EQ(wide.copy(beyond), empty.copy(beyond)) << c.what << ": " << caption;
+    }
 }
 
 // The whole window against a reviewed picture of it: the accepted state with a fixed folder

@@ -177,7 +177,7 @@ TEST_F(WindowTest, LinksFollowTheGuessNotTheChosenFolder) {
 }
 
 TEST_F(WindowTest, ShellFailuresGiveNoMessage) {
-    shell.fail = true;
+    shell.FailToStart();
     for (int i = 0; i <= 4; ++i) {
         ClickOn(form->FLB(i));
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,11 +27,17 @@ public:
 class RecordingShell : public platform::Shell {
 public:
     std::vector<platform::ShellRequest> calls;
-    bool fail = false;
+    // What each call throws once it is recorded; none when empty.
+    std::exception_ptr failure;
+    // Each call fails as for a program that cannot be started.
+    void FailToStart() {
+        failure = std::make_exception_ptr(
+            platform::RuntimeError(platform::kErrFileNotFound, "cannot be started"));
+    }
     void Execute(const platform::ShellRequest& request) override {
         calls.push_back(request);
-        if (fail) {
-            throw platform::RuntimeError(platform::kErrFileNotFound, "cannot be started");
+        if (failure) {
+            std::rethrow_exception(failure);
         }
     }
 };
