@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Errors.h"
+#include "platform/Paths.h"
 
 namespace platform::linux_impl {
 
@@ -87,6 +88,12 @@ void FileDescriptor::Reset() {
     }
 }
 
+int FileDescriptor::Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
 bool FileDescriptor::CloseChecked() {
     const int fd = fd_;
     fd_ = -1;
@@ -95,6 +102,18 @@ bool FileDescriptor::CloseChecked() {
 
 void ThrowErrno() {
     throw ErrorFromErrno(errno);
+}
+
+int OpenRegularFile(const std::string& path) {
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || fstat(file.get(), &info) != 0) {
+        throw ErrorFromErrno(errno, path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw RuntimeError(kErrPathFileAccess, SplitPath(path).name + " is not a regular file");
+    }
+    return file.Release();
 }
 
 bool ReadAll(int fd, const std::function<bool(std::string_view chunk)>& take) {

@@ -20,6 +20,8 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
+    // Gives the descriptor up to the caller, who closes it.
+    int Release();
     // Closes now and reports the failure that close() can bring for written data.
     bool CloseChecked();
     // Closes now when open, for a descriptor whose close cannot fail in a way that matters.
@@ -31,6 +33,13 @@ private:
 
 // Throws the RuntimeError for the present errno.
 [[noreturn]] void ThrowErrno();
+
+// Opens an existing file for reading and gives its descriptor. The open does not wait, so a
+// FIFO or a device in the file's place cannot hold the caller until another process writes
+// to it; anything but a regular file is refused before it is read. Throws RuntimeError when
+// the file cannot be opened (a missing file told apart from a missing folder) or is no
+// regular file.
+int OpenRegularFile(const std::string& path);
 
 // Reads to the end, going on after interruptions, and hands each chunk to `take` as it
 // comes; `take` returns false to stop reading early. False when a read fails.

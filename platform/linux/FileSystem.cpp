@@ -169,10 +169,7 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
 }
 
 void CopyFileOver(std::string_view source, std::string_view target) {
-    FileDescriptor input(open(NativePath(source).c_str(), O_RDONLY | O_CLOEXEC));
-    if (input.get() < 0) {
-        throw ErrorFromErrno(errno, source);
-    }
+    FileDescriptor input(OpenRegularFile(NativePath(source)));
     const std::string native = NativePath(target);
     struct stat info {};
     const bool targetExists = stat(native.c_str(), &info) == 0;

@@ -142,20 +142,14 @@ struct Command {
 enum class Kind { kWindows, kNative, kOther };
 
 // What a file is, by its first bytes: "MZ" begins a Windows program, the ELF mark or "#!" a
-// native one. Throws when the file cannot be opened.
+// native one. Throws when the file cannot be opened or is no regular file.
 Kind KindOf(const std::string& path) {
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (file.get() < 0 || fstat(file.get(), &info) != 0) {
-        ThrowErrno();
-    }
+    FileDescriptor file(OpenRegularFile(path));
     std::string head;
-    if (S_ISREG(info.st_mode)) {
-        ReadAll(file.get(), [&head](std::string_view chunk) {
-            head.append(chunk.substr(0, 4 - head.size()));
-            return head.size() < 4;
-        });
-    }
+    ReadAll(file.get(), [&head](std::string_view chunk) {
+        head.append(chunk.substr(0, 4 - head.size()));
+        return head.size() < 4;
+    });
     const std::string_view bytes = head;
     if (bytes.starts_with("MZ")) {
         return Kind::kWindows;

@@ -325,6 +325,23 @@ TEST_F(FileSystemTest, FailedCopyLeavesTheTargetWhole) {
     EXPECT_EQ(NamesIn(Game() + "/sub"), (std::set<std::string>{".", ".."}));
 }
 
+// A FIFO or a folder in the source's place is refused before it is read: a FIFO would make
+// the copy wait for a writer for ever.
+TEST_F(FileSystemTest, CopyRefusesASourceThatIsNoRegularFile) {
+    const ScopedFifo fifo(temp_ / "fifo.dat");
+    MakeFolder(temp_ / "folder.dat");
+    const std::set<std::string> before = NamesIn(Game());
+    for (const std::string& source : {temp_ / "fifo.dat", temp_ / "folder.dat"}) {
+        EXPECT_EQ(ErrorNumberOf([&] { CopyFileOver(source, Windows("camera.dat")); }),
+                  kErrPathFileAccess)
+            << source;
+        EXPECT_EQ(ErrorTextOf([&] { CopyFileOver(source, Windows("camera.dat")); }),
+                  SplitPath(source).name + " is not a regular file");
+    }
+    EXPECT_EQ(ReadFile(Game() + "/Camera.DAT"), "stock camera");
+    EXPECT_EQ(NamesIn(Game()), before);
+}
+
 // Limits the size of the files this process writes, as a full disk would, for one scope.
 // SIGXFSZ is ignored meanwhile, so that the write fails with EFBIG instead of killing us.
 class ScopedFileSizeLimit {

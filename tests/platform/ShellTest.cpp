@@ -286,6 +286,18 @@ TEST_F(ShellTest, WhatCannotStartThrows) {
     EXPECT_FALSE(PathExists(Games() + "/pwned"));
 }
 
+// A FIFO or a folder in a program's place is refused before its first bytes are read: a
+// FIFO would make the shell wait for a writer for ever.
+TEST_F(ShellTest, AFifoOrAFolderIsNoProgram) {
+    const ScopedFifo fifo(Games() + "/kx.exe");
+    MakeFolder(Games() + "/tool.exe");
+    for (const char* program : {"kx.exe", "tool.exe"}) {
+        EXPECT_EQ(ErrorTextOf([&] { SystemShell(Opener())->Execute(Request(program, " -x")); }),
+                  std::string(program) + " is not a regular file");
+    }
+    EXPECT_FALSE(PathExists(record_));
+}
+
 TEST_F(ShellTest, ExecuteReturnsWhileTheProgramStillRuns) {
     // This program records its call, then runs on until the test releases it (10 s at most).
     WriteFile(Games() + "/slow.exe",

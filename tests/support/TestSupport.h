@@ -4,12 +4,14 @@
 #include <direct.h>
 #include <sys/stat.h>
 #else
+#include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -80,6 +82,16 @@ inline int ErrorNumberOf(const std::function<void()>& action) {
         return error.number();
     }
     return 0;
+}
+
+// The description of the RuntimeError the action throws, or nothing when it throws none.
+inline std::optional<std::string> ErrorTextOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const platform::RuntimeError& error) {
+        return error.description();
+    }
+    return std::nullopt;
 }
 
 // Whether the folder's file system keeps the hidden and system attributes: on Linux in user
@@ -177,6 +189,42 @@ inline void GiveToNobody(const TempFolder& folder) {
         throw std::runtime_error("cannot hand " + folder.path() + " to nobody");
     }
 }
+
+// A FIFO at the path for one scope. Whoever opens it for reading waits for a writer: a reader
+// that should never have opened it is let go after two seconds, and then reads an empty
+// file, so that the test fails instead of waiting for ever.
+class ScopedFifo {
+public:
+    explicit ScopedFifo(std::string path) : path_(std::move(path)) {
+        if (mkfifo(path_.c_str(), 0755) != 0) {
+            throw std::runtime_error("cannot make the FIFO " + path_);
+        }
+        releaser_ = std::thread([this] {
+            const auto release = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (!done_) {
+                if (std::chrono::steady_clock::now() > release) {
+                    const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (writer >= 0) {
+                        close(writer);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~ScopedFifo() {
+        done_ = true;
+        releaser_.join();
+        unlink(path_.c_str());
+    }
+    ScopedFifo(const ScopedFifo&) = delete;
+    ScopedFifo& operator=(const ScopedFifo&) = delete;
+
+private:
+    std::string path_;
+    std::atomic<bool> done_{false};
+    std::thread releaser_;
+};
 
 #endif
 
