@@ -80,9 +80,8 @@ case $scenario in
         work=$(cd "$(mktemp -d)" && pwd -P)
         ;;
     screenshots)
-        # A plain place, as the game folder box shows it in the pictures.
-        work=/tmp/vandrel-screenshots
-        mkdir "$work" || exit 1
+        # A plain name, as the game folder box shows it in the pictures.
+        work=$(cd "$(mktemp -d -t vandrel-screenshots.XXXXXX)" && pwd -P)
         ;;
     *)
         echo "unknown scenario: $scenario" >&2
@@ -142,7 +141,8 @@ poll() {
 }
 
 # A demo game folder with the tool in FIFA 11/QALV/Cams, and the tool's settings and lock
-# kept inside it.
+# kept inside it. The program's home and the caches of the libraries under it are the
+# scenario's own too, so that it neither reads nor writes the real user's.
 make_demo() {
     local demo="$work/Games"
     if [[ $scenario == wine ]]; then
@@ -155,7 +155,9 @@ make_demo() {
     game="$demo/FIFA 11"
     camera="$game/Game/data/camera/fifacamera.dat"
     kx_log="$tool/kx-calls.log"
-    export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config" XDG_RUNTIME_DIR="$demo/run"
+    export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config" XDG_RUNTIME_DIR="$demo/run" \
+        HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
+        XDG_STATE_HOME="$work/state"
     unset WAYLAND_DISPLAY
 }
 

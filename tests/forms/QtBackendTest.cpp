@@ -466,6 +466,11 @@ TEST_F(QtBackendTest, BrowseForFolderOpensAtHomeAndGivesTheChosenFolderOrNothing
     });
     EXPECT_EQ(backend.BrowseForFolder(form, "Where is FIFA 11?"), std::nullopt);
     EXPECT_EQ(opened.toStdString(), home.path()) << "not where the last one ended";
+
+    // The dialog keeps its last state for the user: in the test run's own folder.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(PathExists(std::string(config) + "/QtProject.conf"));
 }
 
 TEST_F(QtBackendTest, WindowKindsFollowTheFormsDesign) {
