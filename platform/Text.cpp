@@ -103,15 +103,9 @@ bool MatchUnits(const std::vector<uint32_t>& name, const std::vector<uint32_t>& 
 
 }  // namespace
 
+// Two texts are equal when each begins with the other: then both have the same units.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    size_t posA = 0;
-    size_t posB = 0;
-    while (posA < a.size() && posB < b.size()) {
-        if (!SameUnit(NextUnit(a, posA), NextUnit(b, posB))) {
-            return false;
-        }
-    }
-    return posA == a.size() && posB == b.size();
+    return StartsWithIgnoreCase(a, b) && StartsWithIgnoreCase(b, a);
 }
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {

@@ -16,24 +16,8 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// The pieces of the text between line ends; an empty text has no lines at all.
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    if (text.empty()) {
-        return lines;
-    }
-    size_t start = 0;
-    for (size_t end = text.find(kLineEnd); end != std::string::npos;
-         end = text.find(kLineEnd, start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + kLineEnd.size();
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
 // The pieces of the line between the delimiters; an empty delimiter leaves the line whole.
-std::vector<std::string> SplitFields(const std::string& line, const std::string& delimiter) {
+std::vector<std::string> SplitFields(const std::string& line, std::string_view delimiter) {
     if (delimiter.empty()) {
         return {line};
     }
@@ -46,6 +30,11 @@ std::vector<std::string> SplitFields(const std::string& line, const std::string&
     }
     fields.push_back(line.substr(start));
     return fields;
+}
+
+// The pieces of the text between line ends; an empty text has no lines at all.
+std::vector<std::string> SplitLines(const std::string& text) {
+    return text.empty() ? std::vector<std::string>{} : SplitFields(text, kLineEnd);
 }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {

@@ -161,6 +161,11 @@ int HexDigit(char c) {
     return -1;
 }
 
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 std::string UserFolder(const char* variable, const std::string& inHome) {
     const char* value = std::getenv(variable);
     if (value != nullptr && value[0] == '/') {

@@ -52,6 +52,9 @@ bool MakeFolders(const std::string& path, mode_t mode);
 // The value of a hexadecimal digit, either letter case; -1 for any other character.
 int HexDigit(char c);
 
+// The environment variable's value; empty when it is not set.
+std::string Environment(const char* name);
+
 // One of the user's folders: the variable's value when it names an absolute folder, else the
 // home folder ($HOME, else the user's entry in the password database) followed by `inHome`.
 std::string UserFolder(const char* variable, const std::string& inHome);

@@ -101,11 +101,6 @@ std::string HostPath(const std::string& folder, std::string_view name) {
         IsAbsolute(name) || folder.empty() ? std::string(name) : folder + "/" + std::string(name)));
 }
 
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 bool IsExecutableFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&

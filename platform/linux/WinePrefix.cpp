@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Instance.h"
+#include "platform/linux/FileHelpers.h"
 
 namespace platform::linux_impl {
 
@@ -14,11 +15,6 @@ namespace {
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
 }
 
 }  // namespace
