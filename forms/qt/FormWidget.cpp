@@ -183,6 +183,12 @@ void FormWidget::SyncHosted(const Control* only) {
             }
             SyncEditor(*textBox, *editor);
         } else if (auto* list = dynamic_cast<ListBox*>(control.get())) {
+            // A list that lies wholly outside the window gets its widget once it comes into
+            // view: until then the widget would show nothing, and item views cost start-up
+            // time and memory to make.
+            if (!lists_.contains(list) && !rect().intersects(ToQRect(list->Place()))) {
+                continue;
+            }
             ListWidget*& widget = lists_[list];
             if (!widget) {
                 widget = new ListWidget(this);

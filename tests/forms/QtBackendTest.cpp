@@ -198,6 +198,22 @@ TEST_F(QtBackendTest, ListBoxIsARealListControlInStepWithItsModel) {
     EXPECT_TRUE(widget.isHidden());
 }
 
+TEST_F(QtBackendTest, ListOutsideTheWindowGetsItsControlWhenItComesIntoView) {
+    ListBox& list = form.Add<ListBox>("List", {10, 400, 60, 40});
+    list.AddItem("kx.exe");
+    EXPECT_EQ(Widget().ListFor(list), nullptr);
+    list.SetPlace({10, 10, 60, 40});
+    ListWidget* widget = Widget().ListFor(list);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->geometry(), QRect(10, 10, 60, 40));
+    ASSERT_EQ(widget->count(), 1);
+    EXPECT_EQ(widget->item(0)->text(), QStringLiteral("kx.exe"));
+    // Once made, it follows its list wherever it goes.
+    list.SetPlace({10, 400, 60, 40});
+    EXPECT_EQ(Widget().ListFor(list), widget);
+    EXPECT_EQ(widget->geometry(), QRect(10, 400, 60, 40));
+}
+
 TEST_F(QtBackendTest, ListScrollsSidewaysOverItsHorizontalExtentOnly) {
     ListBox& list = form.Add<ListBox>("List", {10, 10, 100, 60});
     list.AddItem(std::string(40, 'W'));
