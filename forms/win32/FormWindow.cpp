@@ -243,7 +243,8 @@ FormWindow::Child* FormWindow::Made(const Control& control) {
         exStyle = WS_EX_CLIENTEDGE;
     } else if (dynamic_cast<const ListBox*>(&control)) {
         className = "LISTBOX";
-        style |= WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+        style |= WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT |
+                 LBS_NOTIFY;
     } else {
         className = "COMBOBOX";
         style |= WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
@@ -329,10 +330,11 @@ void FormWindow::SyncTips() {
     }
 }
 
-const Control* FormWindow::ControlOf(HWND child) const {
-    for (const auto& [control, made] : children_) {
-        if (made.window == child) {
-            return control;
+Control* FormWindow::ControlOf(HWND child) const {
+    for (const auto& control : form_->Controls()) {
+        const auto made = children_.find(control.get());
+        if (made != children_.end() && made->second.window == child) {
+            return control.get();
         }
     }
     return nullptr;
@@ -374,9 +376,15 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (HIWORD(wParam) == EN_CHANGE && !settingText_) {
                 const HWND edit = reinterpret_cast<HWND>(lParam);
-                if (auto* textBox =
-                        const_cast<TextBox*>(dynamic_cast<const TextBox*>(ControlOf(edit)))) {
+                if (auto* textBox = dynamic_cast<TextBox*>(ControlOf(edit))) {
                     textBox->TextEdited(platform::FromSystemCodePage(WindowText(edit)));
+                }
+                return 0;
+            }
+            if (HIWORD(wParam) == LBN_SELCHANGE) {
+                const HWND list = reinterpret_cast<HWND>(lParam);
+                if (auto* listBox = dynamic_cast<ListBox*>(ControlOf(list))) {
+                    listBox->UserSelected(static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0)));
                 }
                 return 0;
             }

@@ -65,7 +65,8 @@ private:
     void SyncChild(const Control& control, Child& child);
     void SyncTips();
     Child* Made(const Control& control);
-    const Control* ControlOf(HWND child) const;
+    // The control that the child window shows; null for none.
+    Control* ControlOf(HWND child) const;
 
     void Paint();
     void PaintControl(HDC target, const Control& control);
