@@ -11,6 +11,9 @@
 # "screenshots" is no test: it writes the main and About windows' pictures into
 # REPO/docs/screenshots.
 #
+# A PROGRAM named *.exe is the Windows program: it runs under wine64 in a Wine prefix of the
+# scenario's own, with Windows stand-ins for the archive tool and the game (windows/windows.sh).
+#
 # Message box texts are read as a user could copy them: a triple click selects the text,
 # and xclip reads the X primary selection.
 set -euo pipefail
@@ -155,6 +158,8 @@ make_demo() {
     game="$demo/FIFA 11"
     camera="$game/Game/data/camera/fifacamera.dat"
     kx_log="$tool/kx-calls.log"
+    # What the folder box shows for the game folder that the tool guesses from its place.
+    game_text="$game/"
     export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config" XDG_RUNTIME_DIR="$demo/run" \
         HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
         XDG_STATE_HOME="$work/state"
@@ -386,7 +391,7 @@ scenario_start() {
     pixels "$MAIN" "${TITLE_STRIP[@]}" | awk '$2 > 80 || $3 > 80 || $4 > 80 { exit 1 }' ||
         fail "expected the dark title strip at ${TITLE_STRIP[*]}: $(pixels "$MAIN" "${TITLE_STRIP[@]}" | head -n3)"
     # The guessed game folder: the tool's own folder without QALV/Cams/.
-    expect_text_box "$game/"
+    expect_text_box "$game_text"
     click "$MAIN" "${CLOSE[@]}"
     expect_exit "$PID"
 }
@@ -520,14 +525,19 @@ scenario_size_limit() {
 
 game_started() { grep -qF 'FIFA.EXE' "/proc/$1/cmdline" 2>/dev/null; }
 
-scenario_game_running() {
-    # The player's own camera file: anything that writes to it shows.
-    printf 'CAM1 player tuned camera\n' >"$camera"
-    cp "$camera" "$work/camera-before"
+# Starts a stand-in for the running game.
+start_game() {
     # The game as Wine shows it: a Windows path in the process's first argument.
     bash -c 'exec -a "C:\\Games\\FIFA 11\\Game\\FIFA.EXE" sleep 100' &
     helpers+=("$!")
     poll 10 game_started "${helpers[-1]}" || fail "the stand-in game process did not start"
+}
+
+scenario_game_running() {
+    # The player's own camera file: anything that writes to it shows.
+    printf 'CAM1 player tuned camera\n' >"$camera"
+    cp "$camera" "$work/camera-before"
+    start_game
     start_main
     local before button
     before=$(status_lines)
@@ -597,6 +607,10 @@ screenshots() {
     expect_size "$shots/about-window.png" 369x286
     echo "wrote $shots/main-window.png and $shots/about-window.png"
 }
+
+if [[ $program == *.exe ]]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/windows/windows.sh"
+fi
 
 make_demo
 if [[ $scenario == screenshots ]]; then

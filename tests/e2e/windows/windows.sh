@@ -1,0 +1,102 @@
+# Sourced by e2e.sh when the program is the Windows one: it runs under wine64 in a Wine
+# prefix of the scenario's own (its own server, registry settings and single-instance mutex),
+# and the archive tool and the game are copies of the Windows stand-in program.
+#
+# Environment: WINDOWS_HELPERS, the folder that holds stand_in.exe and window-text.exe;
+# WINE_TEMPLATE_PREFIX, a ready prefix that scenarios copy (else each makes a fresh one).
+
+readonly WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+[[ -x $WINESERVER ]] || WINESERVER=$(command -v wineserver)
+readonly WINESERVER
+[[ -x $WINE64 && -n $WINESERVER ]] || {
+    echo "e2e.sh needs wine64; scripts/setup.sh installs it" >&2
+    exit 1
+}
+: "${WINDOWS_HELPERS:?the folder of stand_in.exe and window-text.exe}"
+export WINELOADER=$WINE64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=mscoree,mshtml=
+
+# A Linux path as the program sees it: on Wine's drive Z:, with Windows separators.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+eval "linux_$(declare -f make_demo)"
+make_demo() {
+    linux_make_demo
+    cp "$WINDOWS_HELPERS/stand_in.exe" "$tool/kx.exe"
+    cp "$WINDOWS_HELPERS/stand_in.exe" "$game/Game/fifa.exe"
+    kx_log="$tool/kx.exe.log"
+    game_text="$(windows_path "$game")\\"
+    make_prefix
+}
+
+make_prefix() {
+    export WINEPREFIX="$work/prefix"
+    if [[ -n ${WINE_TEMPLATE_PREFIX:-} ]]; then
+        # The system's DLLs are shared (hard links); every other file, which Wine may write in
+        # place (the registry's do), is the scenario's own copy.
+        cp -al "$WINE_TEMPLATE_PREFIX" "$WINEPREFIX"
+        local file
+        while IFS= read -r -d '' file; do
+            cp --remove-destination "$WINE_TEMPLATE_PREFIX/$file" "$WINEPREFIX/$file"
+        done < <(cd "$WINE_TEMPLATE_PREFIX" && find . -type f ! -path './drive_c/windows/system32/*' \
+            ! -path './drive_c/windows/winsxs/*' -print0)
+        # One server for the scenario, detached and silent: Wine's services would otherwise
+        # hold the test's output open. It returns once the server listens, so no program of
+        # the scenario starts a second one.
+        setsid "$WINESERVER" -p >/dev/null 2>&1 </dev/null
+    else
+        # Wine's services, started here with their output away from the test's, keep the
+        # server that made the prefix running.
+        "$WINE64" wineboot --init >"$work/wineboot.log" 2>&1 </dev/null ||
+            fail "no Wine prefix: $(cat "$work/wineboot.log")"
+    fi
+}
+
+eval "linux_$(declare -f cleanup)"
+cleanup() {
+    if [[ -n ${WINEPREFIX:-} ]]; then
+        "$WINESERVER" -k 2>/dev/null || true
+        "$WINESERVER" -w 2>/dev/null || true
+    fi
+    linux_cleanup
+}
+
+start_program() {
+    "$WINE64" "$tool/vandrel.exe" >"$work/program-$((${#programs[@]} + 1)).log" 2>&1 &
+    PID=$!
+    programs+=("$PID")
+}
+
+# The text of a window as a user would copy it (a message box's message, the folder box's
+# text), read through the system by a Windows program in the same prefix.
+selected_text() {
+    local title
+    title=$(xdotool getwindowname "$1" 2>/dev/null) || return 0
+    "$WINE64" "$WINDOWS_HELPERS/window-text.exe" "$title" 2>/dev/null || true
+}
+
+# The archive tool's record: its working folder as the program names it, then its arguments.
+the_patch_call() {
+    printf '%s\n-delfrombh\ndata0.big\ndata/camera/fifacamera.dat\n' "$(windows_path "$game")\\GAME"
+}
+
+game_started() { grep -qiF 'fifa.exe' "/proc/$1/cmdline" 2>/dev/null; }
+
+# The game: the stand-in as Game\fifa.exe, running in the program's prefix, where the
+# system's process snapshot finds it.
+start_game() {
+    "$WINE64" "$game/Game/fifa.exe" --stay >/dev/null 2>&1 &
+    helpers+=("$!")
+    poll 10 game_started "${helpers[-1]}" || fail "the stand-in game process did not start"
+}
+
+screenshots() {
+    local shots="$repo/docs/screenshots"
+    mkdir -p "$shots"
+    start_main
+    expect_mark tick
+    expect_buttons shown
+    import -window "$MAIN" "$shots/main-window-windows.png"
+    expect_size "$shots/main-window-windows.png" 877x521
+    echo "wrote $shots/main-window-windows.png"
+}
