@@ -23,6 +23,8 @@ rm -rf "$WINEPREFIX"
 setsid "$wineserver" -p >/dev/null 2>&1 </dev/null &
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
-echo "Windows tests: the 64-bit build under wine64 (the 32-bit build is built only)"
+echo "Windows tests: the 32-bit program (the one that ships) is built and its imports checked"
+(cd build-win32 && ctest --output-on-failure)
+echo "Windows tests: the 64-bit build under wine64"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
