@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -34,6 +35,24 @@ void PaintBorder(QPainter& painter, const QRect& box, const QColor& color) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
 }
+
+// The line edit of a text box, drawn flat: its back colour, a single grey line round it and
+// one pixel more on either side of the text. Drawn by itself rather than through a style
+// sheet, which would load Qt's style sheet machinery for this one widget.
+class TextBoxEditor : public QLineEdit {
+public:
+    explicit TextBoxEditor(QWidget* parent) : QLineEdit(parent) {
+        setFrame(false);
+        setTextMargins(2, 1, 2, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        PaintBorder(painter, rect(), QColor(0x80, 0x80, 0x80));
+    }
+};
 
 // A combo box's list as a white box with one item on each line.
 void PaintList(QPainter& painter, const QRect& box, const ComboBox& combo) {
@@ -175,7 +194,7 @@ void FormWidget::SyncHosted(const Control* only) {
         if (auto* textBox = dynamic_cast<TextBox*>(control.get())) {
             QLineEdit*& editor = editors_[textBox];
             if (!editor) {
-                editor = new QLineEdit(this);
+                editor = new TextBoxEditor(this);
                 // The user's edits go to the model; a text the model sets comes back only
                 // through Refresh, so an edit is never echoed into the line edit.
                 connect(editor, &QLineEdit::textEdited, this,
@@ -205,14 +224,10 @@ void FormWidget::SyncHosted(const Control* only) {
 }
 
 void FormWidget::SyncEditor(const TextBox& textBox, QLineEdit& editor) {
-    const QString look = QStringLiteral(
-                             "QLineEdit { background-color: %1; color: black; "
-                             "border: 1px solid #808080; padding: 0px 1px; }")
-                             .arg(ToQColor(textBox.BackColor()).name());
-    // Setting a style sheet restyles the widget, so only a new back colour sets it.
-    if (editor.styleSheet() != look) {
-        editor.setStyleSheet(look);
-    }
+    QPalette colors = editor.palette();
+    colors.setColor(QPalette::Base, ToQColor(textBox.BackColor()));
+    colors.setColor(QPalette::Text, Qt::black);
+    editor.setPalette(colors);
     editor.setFont(ToQFont(form_.Font()));
     editor.setGeometry(ToQRect(textBox.Place()));
     editor.setEnabled(textBox.Enabled());
