@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "platform/Text.h"
 
@@ -113,6 +115,12 @@ FormWindow::FormWindow(Form& form, Win32Resources& resources)
     window_ = CreateWindowExA(exStyle, kClassName, "", style, CW_USEDEFAULT, CW_USEDEFAULT,
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
+    if (!window_) {
+        // Without its window the form could not show, and the program would end as if the
+        // user had closed it.
+        throw std::runtime_error("The window of " + form.Name() + " could not be made (error " +
+                                 std::to_string(GetLastError()) + ")");
+    }
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
     tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,

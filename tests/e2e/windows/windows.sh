@@ -14,7 +14,7 @@ readonly WINESERVER
     exit 1
 }
 : "${WINDOWS_HELPERS:?the folder of stand_in.exe and window-text.exe}"
-export WINELOADER=$WINE64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=mscoree,mshtml=
+export WINELOADER=$WINE64 WINEDEBUG=-all,err+all WINEDLLOVERRIDES=mscoree,mshtml=
 
 # A Linux path as the program sees it: on Wine's drive Z:, with Windows separators.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
