@@ -23,7 +23,7 @@ rm -rf "$WINEPREFIX"
 setsid "$wineserver" -p >/dev/null 2>&1 </dev/null &
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
-echo "Windows tests: the 32-bit program (the one that ships) is built and its imports checked"
+echo "Windows tests: the 32-bit program (the one that ships) is built and checked as shipped"
 (cd build-win32 && ctest --output-on-failure)
 echo "Windows tests: the 64-bit build under wine64"
 cd "$build"

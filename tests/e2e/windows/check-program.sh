@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Checks a Windows program as it ships: a GUI program (no console window) that needs nothing
+# beside it (every DLL it imports is one that Windows itself has), with its manifest (the
+# system's common controls 6, no elevation) and its version (1.0) built in.
+#   check-program.sh OBJDUMP PROGRAM
+set -euo pipefail
+objdump=$1
+program=$2
+readonly SYSTEM_DLLS=(kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll
+    comctl32.dll msvcrt.dll)
+status=0
+fail() {
+    echo "FAIL: $program $*" >&2
+    status=1
+}
+
+headers=$("$objdump" -p "$program")
+grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" ||
+    fail "is not a Windows GUI program: $(grep '^Subsystem' <<<"$headers")"
+mapfile -t imports < <(awk '/DLL Name:/ { print tolower($3) }' <<<"$headers")
+((${#imports[@]} > 0)) || fail "has no imports"
+for dll in "${imports[@]}"; do
+    [[ " ${SYSTEM_DLLS[*]} " == *" $dll "* ]] || fail "imports $dll, which is not a system DLL"
+done
+
+text=$(strings -a "$program")
+grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$text" ||
+    fail "has no manifest asking for the common controls 6"
+grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$text" ||
+    fail "has no manifest that runs it as the user who starts it"
+version=$(strings -a -n 3 -el "$program" | grep -x -A1 FileVersion | tail -n1)
+[[ $version == 1.0 ]] || fail "has file version \"$version\", expected 1.0"
+
+((status == 0)) && echo "$program: GUI, manifest, version 1.0, imports only ${imports[*]}"
+exit "$status"
