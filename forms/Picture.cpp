@@ -1,19 +1,21 @@
 #include "forms/Picture.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "forms/ScaleDown.h"
 #include "forms/StbDecoder.h"
 #include "platform/Errors.h"
-#include "platform/Paths.h"
+#include "platform/FileSystem.h"
 #ifdef VANDREL_TURBOJPEG
 #include "forms/TurboJpegDecoder.h"
 #endif
 
 namespace forms {
 namespace {
+
+// Pictures are read whole before they are decoded; a larger file is refused unread.
+constexpr size_t kMaxFileSize = size_t{64} << 20;
 
 // Every picture is decoded whole by stb_image, the same on every platform, except a JPEG
 // drawn at half its size or less where the build has libjpeg-turbo: that one is decoded at a
@@ -37,20 +39,7 @@ Picture Picture::Load(std::string_view path) {
 }
 
 Picture Picture::Load(std::string_view path, int fitWidth, int fitHeight) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(
-        std::fopen(platform::NativePath(path).c_str(), "rb"), &std::fclose);
-    if (!file) {
-        throw platform::FileNotFoundError();
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t block[65536];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
-        bytes.insert(bytes.end(), block, block + got);
-    }
-    if (std::ferror(file.get())) {
-        throw platform::FileNotFoundError();
-    }
+    const std::vector<uint8_t> bytes = platform::ReadRegularFile(path, kMaxFileSize);
     return FromBytes(bytes, fitWidth, fitHeight);
 }
 

@@ -14,8 +14,10 @@ class Picture {
 public:
     Picture() = default;
 
-    // Reads and decodes a JPEG, BMP or PNG file. Throws RuntimeError: 53 for a file that
-    // cannot be read, 481 for one that holds no readable picture.
+    // Reads and decodes a JPEG, BMP or PNG file. Throws RuntimeError: 53 for a missing file,
+    // 75 for anything that is no regular file (a FIFO is refused without waiting for a
+    // writer) or larger than 64 MiB, another number for a file that cannot be read, 481 for
+    // one that holds no readable picture or one beyond the picture limits (DecodedPixels.h).
     static Picture Load(std::string_view path);
     // Loads a picture that is drawn stretched to fitWidth x fitHeight. One that is larger in
     // both directions comes out at exactly that size: a JPEG is decoded at the smallest of

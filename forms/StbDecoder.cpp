@@ -13,6 +13,7 @@
 #define STBI_NO_FAILURE_STRINGS
 #define STBI_NO_HDR
 #define STBI_NO_LINEAR
+#define STBI_MAX_DIMENSIONS ::forms::kMaxPictureSide
 #include <stb/stb_image.h>
 
 namespace forms {
@@ -23,6 +24,11 @@ DecodedPixels DecodeWithStb(std::span<const uint8_t> bytes) {
         return decoded;
     }
     int channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &decoded.width,
+                              &decoded.height, &channels) == 0 ||
+        !WithinPictureLimits(decoded.width, decoded.height)) {
+        return decoded;
+    }
     decoded.rgba = {stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
                                           &decoded.width, &decoded.height, &channels, 4),
                     [](uint8_t* pixels) { stbi_image_free(pixels); }};

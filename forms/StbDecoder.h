@@ -7,7 +7,7 @@
 
 namespace forms {
 
-// Decodes a whole JPEG, PNG or BMP picture.
+// Decodes a whole JPEG, PNG or BMP picture; null pixels for one beyond the picture limits.
 DecodedPixels DecodeWithStb(std::span<const uint8_t> bytes);
 
 }  // namespace forms

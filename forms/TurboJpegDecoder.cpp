@@ -19,8 +19,10 @@ std::optional<DecodedPixels> DecodeJpegReduced(std::span<const uint8_t> bytes, i
     int height = 0;
     int subsampling = 0;
     int colorspace = 0;
-    if (!handle || tjDecompressHeader3(handle.get(), bytes.data(), size, &width, &height,
-                                       &subsampling, &colorspace) != 0) {
+    if (!handle ||
+        tjDecompressHeader3(handle.get(), bytes.data(), size, &width, &height, &subsampling,
+                            &colorspace) != 0 ||
+        !WithinPictureLimits(width, height)) {
         return std::nullopt;
     }
     tjscalingfactor scale{1, 1};

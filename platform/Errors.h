@@ -60,6 +60,13 @@ inline RuntimeError NoSuchPropertyError() {
 inline RuntimeError InvalidPictureError() {
     return {kErrInvalidPicture, "Invalid picture"};
 }
+// A file that a routine refuses to read: anything but a regular file, or one too large.
+inline RuntimeError NotARegularFileError(const std::string& name) {
+    return {kErrPathFileAccess, name + " is not a regular file"};
+}
+inline RuntimeError FileTooLargeError(const std::string& name) {
+    return {kErrPathFileAccess, name + " is too large"};
+}
 
 // Builds the error for a failed system call from errno, keeping the errno text as description.
 RuntimeError ErrorFromErrno(int err);

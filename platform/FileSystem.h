@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,12 @@ bool FileExists(std::string_view path);
 // beside it, flushed, renamed over it), so a failure leaves the old target whole.
 // Throws RuntimeError with the reason on failure, also for a read-only target.
 void CopyFileOver(std::string_view source, std::string_view target);
+
+// The whole content of a regular file of at most maxSize bytes. The open never waits, so a
+// FIFO or a device in the file's place cannot hold the caller, and no more than maxSize
+// bytes are ever read. Throws RuntimeError when the file cannot be opened or read, and 75
+// for anything that is no regular file or holds more than maxSize bytes.
+std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize);
 
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool CreateFolderTree(std::string_view path);

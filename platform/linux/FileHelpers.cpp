@@ -111,7 +111,7 @@ int OpenRegularFile(const std::string& path) {
         throw ErrorFromErrno(errno, path);
     }
     if (!S_ISREG(info.st_mode)) {
-        throw RuntimeError(kErrPathFileAccess, SplitPath(path).name + " is not a regular file");
+        throw NotARegularFileError(SplitPath(path).name);
     }
     return file.Release();
 }

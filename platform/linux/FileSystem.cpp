@@ -186,6 +186,36 @@ void CopyFileOver(std::string_view source, std::string_view target) {
                    [&](int output) { CopyAll(input.get(), output); });
 }
 
+std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize) {
+    const std::string native = NativePath(path);
+    FileDescriptor file(OpenRegularFile(native));
+    struct stat info {};
+    if (fstat(file.get(), &info) != 0) {
+        ThrowErrno();
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxSize) {
+        throw FileTooLargeError(SplitPath(native).name);
+    }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(info.st_size));
+    // The file may grow while it is read: the limit holds for what is read, not what was seen.
+    bool tooLarge = false;
+    const bool read = ReadAll(file.get(), [&](std::string_view chunk) {
+        tooLarge = chunk.size() > maxSize - bytes.size();
+        if (!tooLarge) {
+            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+        }
+        return !tooLarge;
+    });
+    if (!read) {
+        ThrowErrno();
+    }
+    if (tooLarge) {
+        throw FileTooLargeError(SplitPath(native).name);
+    }
+    return bytes;
+}
+
 bool StaysInside(std::string_view path, std::string_view folder) {
     const std::string native = NativePath(path);
     struct stat info {};

@@ -178,6 +178,43 @@ void CopyFileOver(std::string_view source, std::string_view target) {
     }
 }
 
+std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize) {
+    const std::string native = NativePath(path);
+    Handle file(CreateFileA(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.valid()) {
+        ThrowLastError();
+    }
+    // A pipe or a device (a console, a serial port) is refused before anything is read.
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+        throw NotARegularFileError(FromSystemCodePage(SplitPath(native).name));
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) {
+        ThrowLastError();
+    }
+    if (static_cast<uint64_t>(size.QuadPart) > maxSize) {
+        throw FileTooLargeError(FromSystemCodePage(SplitPath(native).name));
+    }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(size.QuadPart));
+    // The file may grow while it is read: the limit holds for what is read, not what was seen.
+    uint8_t chunk[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) {
+            ThrowLastError();
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        if (got > maxSize - bytes.size()) {
+            throw FileTooLargeError(FromSystemCodePage(SplitPath(native).name));
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+}
+
 bool StaysInside(std::string_view path, std::string_view folder) {
     const std::string native = NativePath(path);
     const DWORD word = GetFileAttributesA(native.c_str());

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +36,38 @@ uint32_t Packed(Color c, uint8_t alpha = 255) {
 // One of the preview pictures the program ships beside it: a JPEG of 544 x 338.
 std::string ShippedPreview() {
     return std::string(VANDREL_ASSET_DIR) + "/11Dedudi_B.jpg";
+}
+
+std::vector<uint8_t> ShippedPreviewBytes() {
+    const std::string text = ReadFile(ShippedPreview());
+    return {text.begin(), text.end()};
+}
+
+// The bytes of a picture whose header claims the size given, with no more pixel data than
+// before: the decoders would make up the rest.
+std::vector<uint8_t> BmpClaiming(int width, int height) {
+    std::vector<uint8_t> bytes = test::MakeBmp(1, 1, Color{1, 2, 3});
+    for (int i = 0; i < 4; ++i) {
+        bytes[18 + i] = static_cast<uint8_t>(width >> (8 * i));
+        bytes[22 + i] = static_cast<uint8_t>(height >> (8 * i));
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> JpegClaiming(int width, int height) {
+    std::vector<uint8_t> bytes = ShippedPreviewBytes();
+    // Walks the segments after the start marker to the frame header (baseline or progressive).
+    for (size_t at = 2; at + 9 < bytes.size(); at += 2 + (bytes[at + 2] << 8 | bytes[at + 3])) {
+        if (bytes[at + 1] == 0xC0 || bytes[at + 1] == 0xC2) {
+            bytes[at + 5] = static_cast<uint8_t>(height >> 8);
+            bytes[at + 6] = static_cast<uint8_t>(height);
+            bytes[at + 7] = static_cast<uint8_t>(width >> 8);
+            bytes[at + 8] = static_cast<uint8_t>(width);
+            return bytes;
+        }
+    }
+    ADD_FAILURE() << "no frame header in " << ShippedPreview();
+    return bytes;
 }
 
 int Channel(uint32_t pixel, int c) {
@@ -142,6 +183,50 @@ TEST_F(PictureFiles, LoadFailsWith53ForAMissingFileAnd481ForANonPicture) {
               platform::kErrFileNotFound);
     EXPECT_EQ(ErrorNumberOf([&] { Picture::Load(text); }), platform::kErrInvalidPicture);
 }
+
+TEST_F(PictureFiles, FileLargerThan64MiBIsRefusedUnread) {
+    // A good picture at the start of a sparse file: read whole, it would decode.
+    const std::string path = Write("huge.bmp", test::MakeBmp(3, 2, ColorAt));
+    std::filesystem::resize_file(path, (64 << 20) + 1);
+    EXPECT_EQ(ErrorNumberOf([&] { Picture::Load(path); }), platform::kErrPathFileAccess);
+    std::filesystem::resize_file(path, 64 << 20);
+    EXPECT_EQ(Picture::Load(path).Width(), 3);
+}
+
+TEST_F(PictureFiles, HeaderClaimingTooManyPixelsIsRefusedBeforeDecoding) {
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> cases = {
+        {"wide.bmp", BmpClaiming(16385, 1)},      {"tall.bmp", BmpClaiming(1, 16385)},
+        {"square.bmp", BmpClaiming(6000, 6000)},  {"wide.jpg", JpegClaiming(16385, 338)},
+        {"square.jpg", JpegClaiming(6000, 6000)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const std::string path = Write(name, bytes);
+        EXPECT_EQ(ErrorNumberOf([&] { Picture::Decode(bytes); }), platform::kErrInvalidPicture)
+            << name;
+        // The frame-sized load takes the reduced JPEG decoder where the build has it.
+        EXPECT_EQ(ErrorNumberOf([&] { Picture::Load(path, 272, 169); }),
+                  platform::kErrInvalidPicture)
+            << name;
+    }
+    // At the limit of a side, a picture still decodes.
+    EXPECT_EQ(Picture::Decode(BmpClaiming(16384, 1)).Width(), 16384);
+}
+
+#ifndef _WIN32
+TEST_F(PictureFiles, FifoInThePicturesPlaceIsRefusedWithoutWaitingForAWriter) {
+    const std::string path = folder / "pipe.jpg";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    auto load = std::async(std::launch::async,
+                           [&] { return ErrorNumberOf([&] { Picture::Load(path, 272, 169); }); });
+    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // A reader waits in its open: a writer that comes and goes lets it go on, so that the
+        // test ends with its failure rather than hanging.
+        close(open(path.c_str(), O_WRONLY | O_CLOEXEC));
+        ADD_FAILURE() << "the load waited for a writer";
+    }
+    EXPECT_EQ(load.get(), platform::kErrPathFileAccess);
+}
+#endif
 
 TEST(PictureFit, JpegAtHalfSizeMatchesTheWholePictureAveraged) {
     const Picture whole = Picture::Load(ShippedPreview());

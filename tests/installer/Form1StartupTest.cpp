@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "InstallerFixture.h"
 #include "TestPictures.h"
 #include "platform/Paths.h"
@@ -201,18 +203,19 @@ TEST_F(StartupTest, CompanionFileInPlaceOfAFolderCountsAsMissing) {
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(StartupTest, MissingPreviewLeavesOnlyItsFrameEmpty) {
+TEST_F(StartupTest, MissingOrRefusedPreviewLeavesOnlyItsFrameEmpty) {
     MakeGame();
     MakeTool();
     MakePreviews();
     unlink((toolFolder + "/11Dedudi_d1.jpg").c_str());
     WriteFile(toolFolder + "/11Dedudi_E.jpg", "not a picture");
+    std::filesystem::resize_file(toolFolder + "/11Dedudi_d2.jpg", (64 << 20) + 1);
     ASSERT_TRUE(Start());
 
     EXPECT_TRUE(form->Image3.Picture().IsEmpty());
+    EXPECT_TRUE(form->Image4.Picture().IsEmpty());
     EXPECT_TRUE(form->Image5.Picture().IsEmpty());
     EXPECT_FALSE(form->Image2.Picture().IsEmpty());
-    EXPECT_FALSE(form->Image4.Picture().IsEmpty());
     EXPECT_FALSE(form->Image6.Picture().IsEmpty());
     EXPECT_TRUE(ui.Messages().empty());
 }
