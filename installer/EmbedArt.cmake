@@ -1,4 +1,4 @@
-# Writes OUTPUT, a C++ source that holds every picture in ASSET_DIR and the function FindArt()
+# Writes OUTPUT, a C++ source that holds every picture in FILES and the function FindArt()
 # that finds one by file name. An uncompressed 24-bit bitmap is held as its pixels, RGBA with
 # the top row first, so that the program draws it from where it lies; any other picture is
 # held as its file's bytes and decoded when it is used.
@@ -51,7 +51,6 @@ function(bitmap_pixels file)
     set(height ${h} PARENT_SCOPE)
 endfunction()
 
-file(GLOB FILES ${ASSET_DIR}/*.bmp ${ASSET_DIR}/*.jpg ${ASSET_DIR}/*.png)
 set(source "#include \"installer/Art.h\"\n\n#include <string_view>\n\nnamespace {\n\n")
 set(table "")
 set(n 0)

@@ -32,7 +32,15 @@ TEST(Art, CompressedArtIsDecodedAndAnUnknownNameFails) {
     EXPECT_EQ(FindArt("icon.png").width, 0);
     EXPECT_EQ(ArtPicture("icon.png").Width(), 48);
     EXPECT_EQ(ArtPicture("tick.jpg").Height(), 27);
+    EXPECT_EQ(ArtPicture("hand.png").Width(), 32);
     EXPECT_EQ(ErrorNumberOf([] { ArtPicture("missing.bmp"); }), platform::kErrInvalidPicture);
+}
+
+TEST(Art, PreviewsAreReadFromTheToolFolderNotBuiltIn) {
+    for (const char* name : {"11Dedudi_B.jpg", "11Dedudi_d1.jpg", "11Dedudi_d2.jpg",
+                             "11Dedudi_E.jpg", "11Dedudi_Tele.jpg"}) {
+        EXPECT_TRUE(FindArt(name).bytes.empty()) << name;
+    }
 }
 
 }  // namespace

@@ -61,9 +61,16 @@ TEST_F(StartupTest, ToolInPlaceFindsTheGameAndStoresIt) {
          {&form->Image2, &form->Image3, &form->Image4, &form->Image5, &form->Image6}) {
         EXPECT_FALSE(preview->Picture().IsEmpty()) << preview->Name();
     }
+    // Every piece of built-in art that the window asks for is there.
+    EXPECT_FALSE(form->BackgroundPicture().IsEmpty());
+    EXPECT_FALSE(form->Icon().IsEmpty());
+    for (forms::Image* art : {&form->IMC, &form->IMW, &form->FP_Browse}) {
+        EXPECT_FALSE(art->Picture().IsEmpty()) << art->Name();
+    }
     for (int i : {0, 1, 2, 200}) {
         EXPECT_EQ(form->NBU(i).Picture(), form->FBU(i).Picture()) << i;
         EXPECT_FALSE(form->NBU(i).Picture().IsEmpty()) << i;
+        EXPECT_FALSE(form->HBU(i).Picture().IsEmpty()) << i;
     }
     for (int i = 0; i <= 5; ++i) {
         EXPECT_EQ(form->FLB(i).ForeColor(), (forms::Color{200, 255, 0})) << i;

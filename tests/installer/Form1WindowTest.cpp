@@ -222,6 +222,7 @@ TEST_F(WindowTest, AboutWindowDerivesItsCaptionAndOpensTheSites) {
     AB& about = form->About();
     about.Show();
     EXPECT_EQ(about.Caption(), "FIFA 11 | Vandrel 1.0 | ABOUT");
+    EXPECT_FALSE(about.BackgroundPicture().IsEmpty());
     EXPECT_EQ(about.Label5.Caption(), "September 19th 2010");
 
     form->SetCaption("Tool .:: extra .:: more");
