@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks a Windows program as it ships: a GUI program (no console window) that needs nothing
 # beside it (every DLL it imports is one that Windows itself has), with its manifest (the
-# system's common controls 6, no elevation) and its version (1.0) built in.
+# system's common controls 6, no elevation) and its version (1.0) built in, and stripped of
+# its symbols and debugging data.
 #   check-program.sh OBJDUMP PROGRAM
 set -euo pipefail
 objdump=$1
@@ -22,6 +23,9 @@ mapfile -t imports < <(awk '/DLL Name:/ { print tolower($3) }' <<<"$headers")
 for dll in "${imports[@]}"; do
     [[ " ${SYSTEM_DLLS[*]} " == *" $dll "* ]] || fail "imports $dll, which is not a system DLL"
 done
+grep -q 'symbols stripped' <<<"$headers" || fail "carries a symbol table"
+sections=$("$objdump" -h "$program")
+! grep -q ' \.debug_' <<<"$sections" || fail "carries debugging data"
 
 text=$(strings -a "$program")
 grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$text" ||
@@ -31,5 +35,5 @@ grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$text" ||
 version=$(strings -a -n 3 -el "$program" | grep -x -A1 FileVersion | tail -n1)
 [[ $version == 1.0 ]] || fail "has file version \"$version\", expected 1.0"
 
-((status == 0)) && echo "$program: GUI, manifest, version 1.0, imports only ${imports[*]}"
+((status == 0)) && echo "$program: GUI, manifest, version 1.0, stripped, imports only ${imports[*]}"
 exit "$status"
