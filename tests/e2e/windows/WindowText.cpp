@@ -1,7 +1,7 @@
 // Prints the text that a user picks up from the top-level window with the given title: a
 // message box's message, else the text of the window's first text box. Fails when no window
 // has the title. It runs in the program's own Wine prefix, which is where it finds windows.
-#include <windows.h>
+#include "platform/win32/Win32.h"
 
 #include <cstdio>
 #include <string>
