@@ -11,11 +11,30 @@ namespace forms {
 class Control;
 class Form;
 
+// Whether a message box of the style asks Yes or No; any other box has one OK button.
+inline bool AsksYesNo(int style) {
+    return (style & 7) == kYesNo;
+}
+
+// The answer code of a message box of the style: Yes when the user pressed Yes; else (any
+// other way out, or a box that could not be shown: nothing was agreed to) No for a box that
+// asks Yes or No, OK for any other.
+inline int AnswerFor(int style, bool yesPressed) {
+    if (!AsksYesNo(style)) {
+        return kAnswerOk;
+    }
+    return yesPressed ? kAnswerYes : kAnswerNo;
+}
+
 // What a window system does for the forms: draw them, feed them input (through the form's
 // MouseDown/MouseMove/MouseUp), and the modal pieces. The forms do their own hit testing.
 class Backend {
 public:
     virtual ~Backend() = default;
+
+    // Runs the window system's event loop until no form is shown and gives its exit code;
+    // returns at once when none is shown.
+    virtual int Run() = 0;
 
     // Shows the form, centred on the screen the first time.
     virtual void ShowForm(Form& form) = 0;
@@ -27,7 +46,7 @@ public:
     virtual void FormChanged(Form& form, const Control* control) = 0;
 
     // A modal message box owned by the form (none: owned by no window). The style is the
-    // buttons plus the icon; the result is the answer code.
+    // buttons (Yes and No, else OK) plus the icon; the result is AnswerFor() the style.
     virtual int MessageBox(Form* owner, const std::string& text, int style,
                            const std::string& title) = 0;
     // The folder dialog, modal to the form: folders only, opening each time at the top of the

@@ -3,7 +3,7 @@
 #include "installer/Form1.h"
 #include "platform/Instance.h"
 
-int RunProgram(forms::Backend& ui, const std::function<int()>& eventLoop) {
+int RunProgram(forms::Backend& ui) {
     const auto settings = platform::SystemSettingsStore();
     const auto processes = platform::SystemProcessList();
     const auto shell = platform::SystemShell();
@@ -20,5 +20,5 @@ int RunProgram(forms::Backend& ui, const std::function<int()>& eventLoop) {
 
     Form1 form(services);
     form.Show();
-    return eventLoop();
+    return ui.Run();
 }

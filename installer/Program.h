@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "forms/Backend.h"
 
 // The program's run on any window system: wires the system's services to the main window,
 // shows it and hands over to the back end's event loop, whose exit code it returns.
-int RunProgram(forms::Backend& ui, const std::function<int()>& eventLoop);
+int RunProgram(forms::Backend& ui);

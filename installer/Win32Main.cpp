@@ -4,5 +4,5 @@
 // The program's resources give the windows its icon and hand cursor (Vandrel.rc).
 int main() {
     forms::Win32Backend ui;
-    return RunProgram(ui, [&ui] { return ui.Run(); });
+    return RunProgram(ui);
 }

@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
     forms::QtApplication application(argc, argv);
     forms::QtBackend ui;
     platform::ResumeNext([&] { ui.SetHandCursor(ArtPicture("hand.png"), 5, 0); });
-    return RunProgram(ui, [&ui] { return ui.Run(); });
+    return RunProgram(ui);
 }

@@ -137,18 +137,14 @@ void QtBackend::FormChanged(Form& form, const Control* control) {
 
 int QtBackend::MessageBox(Form* owner, const std::string& text, int style,
                           const std::string& title) {
-    const bool yesNo = (style & 7) == kYesNo;
     QMessageBox box(IconFor(style), ToQString(title), ToQString(text),
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    AsksYesNo(style) ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     impl_->Owner(owner));
     box.setTextFormat(Qt::PlainText);
     // With Yes and No, Escape and the close box answer No.
     const int answer = box.exec();
     impl_->QuitWhenNoneShown();
-    if (yesNo) {
-        return answer == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
-    }
-    return kAnswerOk;
+    return AnswerFor(style, answer == QMessageBox::Yes);
 }
 
 std::optional<std::string> QtBackend::BrowseForFolder(Form& owner, const std::string& title) {

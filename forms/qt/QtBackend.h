@@ -22,15 +22,13 @@ public:
     QtBackend(const QtBackend&) = delete;
     QtBackend& operator=(const QtBackend&) = delete;
 
-    // Runs the event loop until no form is shown; the loop's exit code. Returns at once when
-    // no form is shown.
-    int Run();
     // The pointer for controls with the hand cursor, its hot spot in picture pixels; an empty
     // picture brings back the system's pointing hand.
     void SetHandCursor(Picture picture, int hotX, int hotY);
     // The window of the form; null before the form is first shown.
     FormWidget* WidgetFor(const Form& form) const;
 
+    int Run() override;
     void ShowForm(Form& form) override;
     void HideForm(Form& form) override;
     void FormDestroyed(Form& form) override;

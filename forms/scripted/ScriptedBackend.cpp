@@ -28,7 +28,7 @@ int ScriptedBackend::MessageBox(Form* owner, const std::string& text, int style,
         answers_.pop_front();
         return answer;
     }
-    return (style & 7) == kYesNo ? kAnswerNo : kAnswerOk;
+    return AnswerFor(style, false);
 }
 
 std::optional<std::string> ScriptedBackend::BrowseForFolder(Form&, const std::string&) {

@@ -34,6 +34,8 @@ public:
     int Minimized() const { return minimized_; }
     int Moves() const { return moves_; }
 
+    // No event loop: the tests drive the forms themselves.
+    int Run() override { return 0; }
     void ShowForm(Form& form) override;
     void HideForm(Form& form) override;
     void FormChanged(Form&, const Control*) override {}

@@ -125,15 +125,11 @@ void Win32Backend::FormChanged(Form& form, const Control* control) {
 
 int Win32Backend::MessageBox(Form* owner, const std::string& text, int style,
                              const std::string& title) {
-    const bool yesNo = (style & 7) == kYesNo;
+    const UINT buttons = AsksYesNo(style) ? MB_YESNO : MB_OK;
     const int answer = MessageBoxA(impl_->Owner(owner), platform::ToSystemCodePage(text).c_str(),
                                    platform::ToSystemCodePage(title).c_str(),
-                                   static_cast<UINT>(style & 0x77) | MB_SETFOREGROUND);
-    if (answer == 0) {
-        // The box could not be shown: nothing was agreed to.
-        return yesNo ? kAnswerNo : kAnswerOk;
-    }
-    return answer;
+                                   buttons | static_cast<UINT>(style & 0x70) | MB_SETFOREGROUND);
+    return AnswerFor(style, answer == IDYES);
 }
 
 std::optional<std::string> Win32Backend::BrowseForFolder(Form& owner, const std::string& title) {

@@ -22,9 +22,7 @@ public:
     Win32Backend(const Win32Backend&) = delete;
     Win32Backend& operator=(const Win32Backend&) = delete;
 
-    // Runs the message loop until no form is shown; returns at once when none is.
-    int Run();
-
+    int Run() override;
     void ShowForm(Form& form) override;
     void HideForm(Form& form) override;
     void FormDestroyed(Form& form) override;
