@@ -7,7 +7,7 @@
 #
 # SCENARIO is one of: start, recheck, drag, close-with-about, apply, restore, game-running,
 # second-instance, missing-companion, size-limit, wine (for which WINDOWS_STANDIN names a small
-# Windows program).
+# Windows program), minimize (for which E2E_WINDOW_MANAGER names the window manager it runs).
 # "screenshots" is no test: it writes the main and About windows' pictures into
 # REPO/docs/screenshots.
 #
@@ -73,13 +73,14 @@ readonly STATUS_LINES=(584 360 177 81)
 readonly TITLE_STRIP=(480 4 40 12)
 readonly BODY=(590 295 40 16)
 readonly CLOSE=(857 16)
+readonly MINIMIZE=(833 16)
 readonly ABOUT_LINK=(320 505)
 # Where a message box shows its text, in the box's pixels.
 readonly BOX_LABEL=(70 20)
 
 case $scenario in
     start | recheck | drag | close-with-about | apply | restore | game-running | second-instance | \
-        missing-companion | wine | size-limit)
+        missing-companion | wine | size-limit | minimize)
         work=$(cd "$(mktemp -d)" && pwd -P)
         ;;
     screenshots)
@@ -576,6 +577,37 @@ scenario_missing_companion() {
         expect_exit "$PID"
         mv "$work/$file" "$tool/$file"
     done
+}
+
+# Starts the window manager named by E2E_WINDOW_MANAGER and waits until it manages the screen.
+start_window_manager() {
+    : "${E2E_WINDOW_MANAGER:?the window manager of the minimize scenario}"
+    "$E2E_WINDOW_MANAGER" >"$work/window-manager.log" 2>&1 &
+    helpers+=("$!")
+    poll 10 grep -qx ready "$work/window-manager.log" ||
+        fail "the window manager did not start: $(cat "$work/window-manager.log")"
+}
+
+window_state_is() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: $2"; }
+
+# The minimize button iconifies the window and leaves the program running; mapped again, as a
+# taskbar restores it, the window comes back drawn and working.
+scenario_minimize() {
+    start_window_manager
+    start_main
+    click "$MAIN" "${MINIMIZE[@]}"
+    poll 10 window_gone "$MAIN" || fail "the window is still shown after the minimize button"
+    window_state_is "$MAIN" Iconic ||
+        fail "expected the window iconic; $(xprop -id "$MAIN" WM_STATE 2>&1)"
+    process_ended "$PID" && fail "the program ended"
+    xdotool windowmap "$MAIN"
+    poll 10 window_shown "$MAIN" || fail "the window did not come back"
+    window_state_is "$MAIN" Normal || fail "expected the window normal; $(xprop -id "$MAIN" WM_STATE 2>&1)"
+    poll 10 colours_are 'other == 0' "$MAIN" "${BODY[@]}" ||
+        fail "the window came back without its body drawn: $(pixels "$MAIN" "${BODY[@]}" | head -n3)"
+    expect_mark tick
+    click "$MAIN" "${CLOSE[@]}"
+    expect_exit "$PID"
 }
 
 # A window's picture once it is drawn: two grabs in a row agree and show more than a few
