@@ -66,12 +66,22 @@ TEST_F(Win32SettingsTest, AValueOfAnotherTypeReadsAsMissing) {
     EXPECT_EQ(Store()->GetSetting("QALV", "KESTOV", "path", "none"), "C:\\");
 }
 
-// The program's own store is the user's hive under Software, where other tools look.
-TEST(Win32SystemSettingsTest, TheSystemStoreIsTheUsersSoftwareKey) {
+// The program's own store is the user's hive under Software, where other tools look. For the
+// test the hive is a key of the test's own (the system sends the process's calls there), so
+// that the user's real settings are never read or written.
+TEST_F(Win32SettingsTest, TheSystemStoreIsTheUsersSoftwareKey) {
+    HKEY hive = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTestRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &hive, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, hive), ERROR_SUCCESS);
     SystemSettingsStore()->SaveSetting("QALV", "KESTOV", "path", "E:\\FIFA 11\\");
-    EXPECT_EQ(RawValue("Software\\QALV\\KESTOV", "path"), "E:\\FIFA 11\\");
-    EXPECT_EQ(SystemSettingsStore()->GetSetting("QALV", "KESTOV", "path", ""), "E:\\FIFA 11\\");
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\QALV");
+    const std::string read = SystemSettingsStore()->GetSetting("QALV", "KESTOV", "path", "");
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegCloseKey(hive);
+    EXPECT_EQ(read, "E:\\FIFA 11\\");
+    EXPECT_EQ(RawValue(std::string(kTestRoot) + "\\Software\\QALV\\KESTOV", "path"),
+              "E:\\FIFA 11\\");
 }
 
 }  // namespace
