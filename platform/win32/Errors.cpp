@@ -9,8 +9,36 @@ namespace platform {
 
 namespace {
 
+// The message with its inserts (%1, %2!s!, ...) filled with the subject, or with "the file"
+// when there is none: the system's texts leave them to the caller.
+std::string FillInserts(const std::string& message, const std::string& subject) {
+    std::string filled;
+    for (size_t i = 0; i < message.size(); ++i) {
+        const bool insert = message[i] == '%' && i + 1 < message.size() && message[i + 1] >= '1' &&
+                            message[i + 1] <= '9';
+        if (!insert) {
+            filled += message[i];
+            continue;
+        }
+        ++i;
+        while (i + 1 < message.size() && message[i + 1] >= '0' && message[i + 1] <= '9') {
+            ++i;
+        }
+        if (i + 1 < message.size() && message[i + 1] == '!') {
+            const size_t end = message.find('!', i + 2);
+            i = end == std::string::npos ? message.size() - 1 : end;
+        }
+        if (!subject.empty()) {
+            filled += subject;
+        } else {
+            filled += filled.empty() ? "The file" : "the file";
+        }
+    }
+    return filled;
+}
+
 // The system's message for the code, in UTF-8 and without its closing line break.
-std::string SystemMessage(uint32_t code) {
+std::string SystemMessage(uint32_t code, const std::string& subject) {
     char* buffer = nullptr;
     const DWORD length = FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -24,14 +52,14 @@ std::string SystemMessage(uint32_t code) {
                                 message.back() == ' ' || message.back() == '.')) {
         message.pop_back();
     }
-    return FromSystemCodePage(message);
+    return FillInserts(FromSystemCodePage(message), subject);
 }
 
 }  // namespace
 
 namespace win32 {
 
-RuntimeError ErrorFromSystemCode(uint32_t code) {
+RuntimeError ErrorFromSystemCode(uint32_t code, const std::string& subject) {
     int number = kErrPathFileAccess;
     switch (code) {
         case ERROR_FILE_NOT_FOUND:
@@ -60,7 +88,7 @@ RuntimeError ErrorFromSystemCode(uint32_t code) {
         default:
             break;
     }
-    return RuntimeError(number, SystemMessage(code));
+    return RuntimeError(number, SystemMessage(code, subject));
 }
 
 void ThrowLastError() {

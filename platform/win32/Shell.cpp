@@ -57,7 +57,8 @@ public:
         // Above 32 the request started; below, the result is an error code of its own kind,
         // and the last error, when set, says more.
         if (result <= 32) {
-            throw win32::ErrorFromSystemCode(error != ERROR_SUCCESS ? error : SystemCodeOf(result));
+            throw win32::ErrorFromSystemCode(error != ERROR_SUCCESS ? error : SystemCodeOf(result),
+                                             request.file);
         }
     }
 };

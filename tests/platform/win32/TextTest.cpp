@@ -42,5 +42,17 @@ TEST(Win32ErrorsTest, SystemCodesMapToTheCallersNumbers) {
     }
 }
 
+// The system's texts leave place holders (%1) for the caller: they name the file when the
+// caller knows it, and a file in general when not.
+TEST(Win32ErrorsTest, PlaceHoldersNameTheFile) {
+    const std::string named =
+        win32::ErrorFromSystemCode(ERROR_BAD_EXE_FORMAT, "C:\\FIFA \xC3\x84\\kx.exe").description();
+    EXPECT_NE(named.find("C:\\FIFA \xC3\x84\\kx.exe"), std::string::npos) << named;
+    EXPECT_EQ(named.find('%'), std::string::npos) << named;
+    const std::string bare = win32::ErrorFromSystemCode(ERROR_BAD_EXE_FORMAT).description();
+    EXPECT_EQ(bare.find('%'), std::string::npos) << bare;
+    EXPECT_NE(bare.find("he file"), std::string::npos) << bare;
+}
+
 }  // namespace
 }  // namespace platform
