@@ -10,6 +10,8 @@ build=$PWD/build-win64
 export WINEPREFIX=$build/wine-prefix
 export WINELOADER=/usr/lib/wine/wine64
 export WINEDEBUG=-all
+# Wine takes the system code page from the locale: C gives 1252, whatever the host's is.
+export LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES=mscoree,mshtml=
 wineserver=/usr/lib/wine/wineserver
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver)

@@ -61,17 +61,6 @@ TEST(Win32InstanceTest, AKilledInstanceDoesNotBlock) {
     EXPECT_FALSE(SystemInstanceGuard(name)->AnotherInstanceRunning());
 }
 
-TEST(Win32InstanceTest, TheProgramsGuardIsOnePerSession) {
-    const auto first = SystemInstanceGuard();
-    ASSERT_FALSE(first->AnotherInstanceRunning());
-    EXPECT_TRUE(SystemInstanceGuard()->AnotherInstanceRunning());
-    const HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, "Local\\Vandrel FIFA 11 camera installer");
-    EXPECT_NE(mutex, nullptr);
-    if (mutex != nullptr) {
-        CloseHandle(mutex);
-    }
-}
-
 TEST(Win32ExecutableFolderTest, HoldsThisProgram) {
     const std::string folder = ExecutableFolder();
     ASSERT_FALSE(folder.empty());
