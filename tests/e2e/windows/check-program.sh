@@ -2,7 +2,8 @@
 # Checks a Windows program as it ships: a GUI program (no console window) that needs nothing
 # beside it (every DLL it imports is one that Windows itself has), with its manifest (the
 # system's common controls 6, no elevation) and its version (1.0) built in, and stripped of
-# its symbols and debugging data.
+# its symbols and debugging data; its header names the oldest Windows it runs on, Vista (6.0),
+# whose functions it calls.
 #   check-program.sh OBJDUMP PROGRAM
 set -euo pipefail
 objdump=$1
@@ -18,6 +19,11 @@ fail() {
 headers=$("$objdump" -p "$program")
 grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" ||
     fail "is not a Windows GUI program: $(grep '^Subsystem' <<<"$headers")"
+for field in OSystemVersion SubsystemVersion; do
+    found=$(awk -v major="Major$field" -v minor="Minor$field" \
+        '$1 == major { m = $2 } $1 == minor { n = $2 } END { print m "." n }' <<<"$headers")
+    [[ $found == 6.0 ]] || fail "claims $field $found, expected 6.0 (Vista)"
+done
 mapfile -t imports < <(awk '/DLL Name:/ { print tolower($3) }' <<<"$headers")
 ((${#imports[@]} > 0)) || fail "has no imports"
 for dll in "${imports[@]}"; do
@@ -35,5 +41,5 @@ grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$text" ||
 version=$(strings -a -n 3 -el "$program" | grep -x -A1 FileVersion | tail -n1)
 [[ $version == 1.0 ]] || fail "has file version \"$version\", expected 1.0"
 
-((status == 0)) && echo "$program: GUI, manifest, version 1.0, stripped, imports only ${imports[*]}"
+((status == 0)) && echo "$program: GUI for Windows 6.0, manifest, version 1.0, stripped, imports only ${imports[*]}"
 exit "$status"
