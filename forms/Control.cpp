@@ -9,6 +9,9 @@ Control::Control(Form& form, std::string name, int index, Rect rect)
     : form_(form), name_(std::move(name)), index_(index), rect_(rect) {}
 
 void Control::SetPlace(Rect rect) {
+    if (rect_ == rect) {
+        return;
+    }
     rect_ = rect;
     Changed();
 }
@@ -21,6 +24,9 @@ void Control::SetVisible(bool visible) {
 }
 
 void Control::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
     enabled_ = enabled;
     Changed();
 }

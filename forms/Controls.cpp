@@ -6,21 +6,33 @@
 namespace forms {
 
 void Label::SetCaption(std::string caption) {
+    if (caption_ == caption) {
+        return;
+    }
     caption_ = std::move(caption);
     Changed();
 }
 
 void Label::SetForeColor(Color color) {
+    if (foreColor_ == color) {
+        return;
+    }
     foreColor_ = color;
     Changed();
 }
 
 void Label::SetFont(Font font) {
+    if (font_ == font) {
+        return;
+    }
     font_ = std::move(font);
     Changed();
 }
 
 void Image::SetPicture(forms::Picture picture) {
+    if (picture_ == picture) {
+        return;
+    }
     picture_ = std::move(picture);
     Changed();
 }
@@ -31,16 +43,25 @@ TextBox::TextBox(Form& form, std::string name, int index, Rect rect)
 }
 
 void TextBox::SetText(std::string text) {
+    if (text_ == text) {
+        return;
+    }
     text_ = std::move(text);
     Changed();
 }
 
 void TextBox::SetBackColor(Color color) {
+    if (backColor_ == color) {
+        return;
+    }
     backColor_ = color;
     Changed();
 }
 
 void CommandButton::SetCaption(std::string caption) {
+    if (caption_ == caption) {
+        return;
+    }
     caption_ = std::move(caption);
     Changed();
 }
@@ -113,6 +134,9 @@ void ListBox::SetListIndex(int index) {
     if (index < -1 || index >= ListCount()) {
         throw platform::InvalidPropertyValueError();
     }
+    if (listIndex_ == index) {
+        return;
+    }
     listIndex_ = index;
     Changed();
 }
@@ -126,8 +150,10 @@ intptr_t ListBox::HandleMessage(uint32_t message, intptr_t wParam, intptr_t lPar
         case kLbFindStringExact:
             return items_.Find(text, start, true);
         case kLbSetHorizontalExtent:
-            horizontalExtent_ = static_cast<int>(wParam);
-            Changed();
+            if (horizontalExtent_ != static_cast<int>(wParam)) {
+                horizontalExtent_ = static_cast<int>(wParam);
+                Changed();
+            }
             return 0;
         default:
             return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,64 @@ TEST(ComboBoxes, FindSearchesTheItemsLikeAList) {
     EXPECT_EQ(find(kCbFindStringExact, 2, "arsenal"), 0);
     EXPECT_EQ(find(kCbFindStringExact, -1, "Aston"), kCbErr);
     EXPECT_EQ(combo.List(1), "Aston Villa");
+}
+
+// A back end that counts the changes the form tells it of, control by control.
+class CountingBackend : public ScriptedBackend {
+public:
+    void FormChanged(Form&, const Control* control) override { ++changes[control]; }
+    std::map<const Control*, int> changes;
+};
+
+// Every change costs the window a repaint: setting the value a control already has tells the
+// back end nothing (the mouse sets the same picture and colour on each move).
+TEST(ControlChanges, OnlyANewValueIsToldToTheBackEnd) {
+    static const uint8_t kPixels[] = {1, 2, 3, 255};
+    const Picture picture = Picture::Wrap(kPixels, 1, 1);
+    CountingBackend backend;
+    Form form{backend, "Main", 300, 300};
+    Label& label = form.Add<Label>("Label", {0, 0, 50, 20});
+    Image& image = form.Add<Image>("Image", {0, 20, 50, 20});
+    TextBox& text = form.Add<TextBox>("Text", {0, 40, 50, 20});
+    CommandButton& button = form.Add<CommandButton>("Button", {0, 60, 50, 20});
+    ListBox& list = form.Add<ListBox>("List", {0, 80, 50, 50});
+    list.AddItem("a");
+    form.Show();
+    struct Case {
+        std::string setter;
+        const Control* control;
+        std::function<void()> set;
+    };
+    const std::vector<Case> cases = {
+        {"Label caption", &label, [&] { label.SetCaption("Path"); }},
+        {"Label fore colour", &label,
+         [&] {
+             label.SetForeColor({255, 0, 0});
+         }},
+        {"Label font", &label,
+         [&] {
+             label.SetFont({"Tahoma", 12, true});
+         }},
+        {"Image picture", &image, [&] { image.SetPicture(picture); }},
+        {"Image place", &image,
+         [&] {
+             image.SetPlace({5, 25, 40, 10});
+         }},
+        {"TextBox text", &text, [&] { text.SetText("C:\\"); }},
+        {"TextBox back colour", &text,
+         [&] {
+             text.SetBackColor({255, 255, 0});
+         }},
+        {"TextBox enabled", &text, [&] { text.SetEnabled(false); }},
+        {"Button caption", &button, [&] { button.SetCaption("OK"); }},
+        {"List index", &list, [&] { list.SetListIndex(0); }},
+    };
+    for (const Case& c : cases) {
+        backend.changes.clear();
+        c.set();
+        c.set();
+        EXPECT_EQ(backend.changes[c.control], 1) << c.setter;
+    }
 }
 
 }  // namespace
