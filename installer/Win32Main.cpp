@@ -1,8 +1,19 @@
+#include <exception>
+
 #include "forms/win32/Win32Backend.h"
 #include "installer/Program.h"
+#include "platform/Text.h"
+#include "platform/win32/Win32.h"
 
 // The program's resources give the windows its icon and hand cursor (Vandrel.rc).
 int main() {
-    forms::Win32Backend ui;
-    return RunProgram(ui);
+    try {
+        forms::Win32Backend ui;
+        return RunProgram(ui);
+    } catch (const std::exception& error) {
+        // A GUI program has no console: what ends it is said in a box, not lost.
+        MessageBoxA(nullptr, platform::ToSystemCodePage(error.what()).c_str(), "FIFA 11 | Vandrel",
+                    MB_OK | MB_ICONERROR);
+        return 1;
+    }
 }

@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/Text.h"
 
 namespace forms {
 namespace {
+
+// The first exception that a window's handler let out, for the event loop to hand on.
+std::exception_ptr failure;
 
 constexpr char kClassName[] = "VandrelForm";
 
@@ -167,7 +172,8 @@ void FormWindow::Present() {
         for (const auto& control : form_->Controls()) {
             const auto* textBox = dynamic_cast<const TextBox*>(control.get());
             if (textBox && textBox->Visible() && textBox->Enabled()) {
-                SetFocus(children_.at(textBox).window);
+                focused_ = children_.at(textBox).window;
+                SetFocus(focused_);
                 break;
             }
         }
@@ -353,7 +359,21 @@ LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam,
     if (!self || !self->form_) {
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    return self->Answer(message, wParam, lParam);
+    // No exception may unwind through the system's code that called this: the first one is
+    // kept, and the event loop ends and hands it on.
+    try {
+        return self->Answer(message, wParam, lParam);
+    } catch (const std::exception&) {
+        if (!failure) {
+            failure = std::current_exception();
+        }
+        PostQuitMessage(1);
+        return 0;
+    }
+}
+
+std::exception_ptr FormWindow::TakeFailure() {
+    return std::exchange(failure, nullptr);
 }
 
 LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -409,6 +429,28 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             break;
+        case WM_ACTIVATE:
+            // The window remembers the control that had the keyboard when it lost it (to a
+            // message box, another program) and gives it back when it is active again.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(window_, focus)) {
+                    focused_ = focus;
+                }
+            }
+            break;
+        case WM_SETFOCUS:
+            if (focused_ && IsWindowVisible(focused_) && IsWindowEnabled(focused_)) {
+                SetFocus(focused_);
+                return 0;
+            }
+            break;
+        case WM_CAPTURECHANGED:
+            // Another window took the mouse mid-press: the pressed control lets go too.
+            if (reinterpret_cast<HWND>(lParam) != window_ && !releasing_) {
+                forms::ReleaseCapture();
+            }
+            return 0;
         case WM_CLOSE:
             // The form decides: unloading it has the back end hide this window.
             form_->Unload();
@@ -464,7 +506,10 @@ bool FormWindow::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
         return true;
     }
     if (HeldButtons(wParam) == 0 && GetCapture() == window_) {
+        // The form's own release comes with the rise below.
+        releasing_ = true;
         ::ReleaseCapture();
+        releasing_ = false;
     }
     form_->MouseUp(button, ShiftCode(wParam), x, y);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     HWND ChildFor(const Control& control);
     // The form lets go of its window: hidden, and deaf to input from now on.
     void Retire();
+    // The exception that a handler let out of a window since the last call, if any; the event
+    // loop ends when one does.
+    static std::exception_ptr TakeFailure();
 
 private:
     // A control's own system window and what it was last given.
@@ -88,6 +92,10 @@ private:
     bool shownBefore_ = false;
     // Set while the window puts the model's text into an EDIT, so that it is not echoed back.
     bool settingText_ = false;
+    // Set while the window lets the mouse go at a button's rise, which the form sees itself.
+    bool releasing_ = false;
+    // The child window that has, or last had, the keyboard.
+    HWND focused_ = nullptr;
 };
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 #include "forms/win32/Win32Backend.h"
 
 #include <cstring>
+#include <exception>
 #include <unordered_map>
 #include <vector>
 
@@ -101,6 +102,9 @@ int Win32Backend::Run() {
         impl_->retired.clear();
     }
     impl_->retired.clear();
+    if (const std::exception_ptr failure = FormWindow::TakeFailure()) {
+        std::rethrow_exception(failure);
+    }
     return 0;
 }
 

@@ -79,8 +79,8 @@ readonly ABOUT_LINK=(320 505)
 readonly BOX_LABEL=(70 20)
 
 case $scenario in
-    start | recheck | drag | close-with-about | apply | restore | game-running | second-instance | \
-        missing-companion | wine | size-limit | minimize)
+    start | recheck | drag | close-with-about | apply | focus-back | restore | game-running | \
+        second-instance | missing-companion | wine | size-limit | minimize)
         work=$(cd "$(mktemp -d)" && pwd -P)
         ;;
     screenshots)
@@ -453,6 +453,19 @@ scenario_apply() {
     apply_patch
     no_box_from "$PID"
     found_window "$MAIN_TITLE" "$PID" || fail "the main window went away after the patch"
+}
+
+# A message box takes the keyboard; once it is answered and the window is active again, typing
+# reaches the folder box that had the keyboard before.
+scenario_focus_back() {
+    start_main
+    expect_mark tick
+    click_button APPLY
+    expect_box "$PID" 'Are you use to apply this PATCH ?'
+    answer_box alt+n
+    xdotool windowfocus --sync "$MAIN" key End type X
+    expect_text_box "${game_text}X"
+    expect_camera "$tool/eas.cam"
 }
 
 scenario_restore() {
