@@ -18,6 +18,8 @@ namespace {
 std::exception_ptr failure;
 
 constexpr char kClassName[] = "VandrelForm";
+// How many items a combo box's opened list shows before it scrolls.
+constexpr int kDropDownItems = 8;
 
 void RegisterFormClass() {
     static const bool registered = [] {
@@ -276,7 +278,13 @@ FormWindow::Child* FormWindow::Made(const Control& control) {
 void FormWindow::SyncChild(const Control& control, Child& child) {
     child.stale = false;
     const Rect place = control.Place();
-    SetWindowPos(child.window, nullptr, place.left, place.top, place.width, place.height,
+    int height = place.height;
+    if (dynamic_cast<const ComboBox*>(&control)) {
+        // A drop-down list's window is as tall as the box and its opened list together.
+        const auto item = static_cast<int>(SendMessageA(child.window, CB_GETITEMHEIGHT, 0, 0));
+        height += kDropDownItems * item + 2;
+    }
+    SetWindowPos(child.window, nullptr, place.left, place.top, place.width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     EnableWindow(child.window, control.Enabled());
     if (const auto* textBox = dynamic_cast<const TextBox*>(&control)) {
