@@ -18,7 +18,7 @@ wineserver=/usr/lib/wine/wineserver
 
 # A fresh prefix each run, so nothing of an earlier run (registry, files) counts.
 "$wineserver" -k 2>/dev/null || true
-rm -rf "$WINEPREFIX"
+rm -rf "$WINEPREFIX" "$WINEPREFIX"-*
 "$WINELOADER" wineboot --init >/dev/null 2>&1
 # One server for the whole run, detached and silent: Wine's services otherwise inherit the
 # test's output pipe and CTest waits on them.
