@@ -80,7 +80,7 @@ readonly BOX_LABEL=(70 20)
 
 case $scenario in
     start | recheck | drag | close-with-about | apply | focus-back | restore | game-running | \
-        second-instance | missing-companion | wine | size-limit | minimize)
+        second-instance | missing-companion | wine | size-limit | minimize | not-a-program)
         work=$(cd "$(mktemp -d)" && pwd -P)
         ;;
     screenshots)

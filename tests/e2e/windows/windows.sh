@@ -90,6 +90,32 @@ start_game() {
     poll 10 game_started "${helpers[-1]}" || fail "the stand-in game process did not start"
 }
 
+# An archive tool that is no program (a text file named kx.exe): the camera file is replaced,
+# and the box says that the tool could not be started and why, in the system's words with the
+# tool's name filled in.
+scenario_not_a_program() {
+    printf 'not a program\n' >"$tool/kx.exe"
+    start_main
+    click_button APPLY
+    expect_box "$PID" 'Are you use to apply this PATCH ?'
+    answer_box alt+y
+    local start="Camera PATCH NOT COMPLETE !"$'\n'"''fifacamera.dat'' was replaced, but ''kx.exe'' could not be started: "
+    poll 10 found_window "$BOX_TITLE" "$PID" || fail "no box after the patch"
+    BOX=$FOUND
+    poll 10 box_says "$start" || fail "expected the box to start \"$start\", found \"$FOUND_TEXT\""
+    local reason=${FOUND_TEXT#"$start"}
+    [[ -n $reason && $reason != *%* && $reason == *"$(windows_path "$tool")\\kx.exe"* ]] ||
+        fail "expected the system's reason naming $(windows_path "$tool")\\kx.exe, found \"$reason\""
+    answer_box Return
+    process_ended "$PID" && fail "the program ended"
+    expect_camera "$tool/new.cam"
+}
+# True when the open box's text (its line breaks as \n) starts with TEXT; FOUND_TEXT is its text.
+box_says() {
+    FOUND_TEXT=$(selected_text "$BOX" | tr -d "\r")
+    [[ $FOUND_TEXT == "$1"* ]]
+}
+
 screenshots() {
     local shots="$repo/docs/screenshots"
     mkdir -p "$shots"
