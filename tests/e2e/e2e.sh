@@ -43,14 +43,20 @@ if [[ -z ${E2E_OWN_PIDS:-} ]]; then
     outsider=
     trap 'kill $outsider $xvfb_pid 2>/dev/null || true; rm -rf "$outer"' EXIT
     trap 'exit 1' INT TERM HUP
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$outer/display" 2>"$outer/xvfb.log" &
+    # Under load, servers that picked their display numbers side by side left a scenario's
+    # program unable to reach its display: scenarios start their servers one at a time.
+    exec 9>"${TMPDIR:-/tmp}/vandrel-e2e-displays.lock"
+    flock 9
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$outer/display" 2>"$outer/xvfb.log" 9>&- &
     xvfb_pid=$!
-    bash -c 'exec -a "C:\\Games\\FIFA 11\\Game\\FIFA.EXE" sleep 120' &
+    bash -c 'exec -a "C:\\Games\\FIFA 11\\Game\\FIFA.EXE" sleep 120' 9>&- &
     outsider=$!
     for _ in {1..100}; do
         [[ -s $outer/display ]] && grep -qF FIFA.EXE "/proc/$outsider/cmdline" 2>/dev/null && break
         sleep 0.1
     done
+    flock -u 9
+    exec 9>&-
     if [[ ! -s $outer/display ]]; then
         echo "FAIL [$scenario]: Xvfb did not start: $(cat "$outer/xvfb.log")" >&2
         exit 1
