@@ -157,9 +157,9 @@ Kind KindOf(const std::string& path) {
     return Kind::kOther;
 }
 
-// A native program runs directly when it carries the execute bit.
-Command NativeCall(const std::string& path) {
-    const Kind kind = KindOf(path);
+// A native program, of the kind its first bytes tell, runs directly when it carries the
+// execute bit.
+Command NativeCall(const std::string& path, Kind kind) {
     if (access(path.c_str(), X_OK) != 0) {
         ThrowErrno();
     }
@@ -179,7 +179,7 @@ Command WineCall(const std::string& path, const std::string& folder) {
         throw RuntimeError(kErrFileNotFound,
                            "Wine, which runs " + SplitPath(path).name + ", was not found");
     }
-    Command command = NativeCall(loader);
+    Command command = NativeCall(loader, KindOf(loader));
     command.argv.push_back(path);
     if (Environment("WINEPREFIX").empty()) {
         const std::string prefix = PrefixHolding(folder.empty() ? SplitPath(path).folder : folder);
@@ -194,10 +194,11 @@ Command WineCall(const std::string& path, const std::string& folder) {
 // through Wine, a native program directly, anything else not at all. Nothing ever goes
 // through a shell, so no file content can become commands.
 Command ProgramCall(const std::string& path, const std::string& folder) {
-    if (KindOf(path) == Kind::kWindows) {
+    const Kind kind = KindOf(path);
+    if (kind == Kind::kWindows) {
         return WineCall(path, folder);
     }
-    return NativeCall(path);
+    return NativeCall(path, kind);
 }
 
 bool EndsWithExe(std::string_view file) {
