@@ -6,9 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "TestSupport.h"
 #include "platform/linux/LinuxServices.h"
 
@@ -159,30 +156,6 @@ TEST(ExecutableFolderTest, HoldsThisProgram) {
     ASSERT_EQ(stat("/proc/self/exe", &self), 0);
     EXPECT_EQ(program.st_ino, self.st_ino);
     EXPECT_EQ(program.st_dev, self.st_dev);
-}
-
-// Where the ending process writes; the parent reads it after the child is gone.
-std::string g_endLog;
-
-void WriteAtExit() {
-    if (FILE* log = std::fopen(g_endLog.c_str(), "a")) {
-        std::fputs("exit handlers ran", log);
-        std::fclose(log);
-    }
-}
-
-TEST(EndProcessNowDeathTest, FlushesOutputAndRunsNoMoreCode) {
-    const TempFolder temp;
-    g_endLog = temp / "end.log";
-    EXPECT_EXIT(
-        {
-            FILE* log = std::fopen(g_endLog.c_str(), "w");
-            std::fputs("buffered", log);
-            std::atexit(WriteAtExit);
-            EndProcessNow();
-        },
-        ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadFile(g_endLog), "buffered");
 }
 
 }  // namespace

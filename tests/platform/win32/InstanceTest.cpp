@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "TestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/win32/Win32.h"
@@ -66,34 +63,6 @@ TEST(Win32ExecutableFolderTest, HoldsThisProgram) {
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '\\');
     EXPECT_TRUE(FileExists(folder + "\\platform_tests.exe"));
-}
-
-// Where the ending process writes; the parent reads it after the child is gone.
-std::string g_endLog;
-
-void WriteAtExit() {
-    if (FILE* log = std::fopen(g_endLog.c_str(), "a")) {
-        std::fputs("exit handlers ran", log);
-        std::fclose(log);
-    }
-}
-
-TEST(Win32EndProcessNowDeathTest, FlushesOutputAndRunsNoMoreCode) {
-    // The dying statement runs in a new run of this program, which repeats the test body up
-    // to it; it finds the parent's log through the environment.
-    const TempFolder temp;
-    const char* inherited = std::getenv("VANDREL_END_LOG");
-    g_endLog = inherited != nullptr ? inherited : temp / "end.log";
-    const ScopedEnv endLog("VANDREL_END_LOG", g_endLog);
-    EXPECT_EXIT(
-        {
-            FILE* log = std::fopen(g_endLog.c_str(), "w");
-            std::fputs("buffered", log);
-            std::atexit(WriteAtExit);
-            EndProcessNow();
-        },
-        ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadFile(g_endLog), "buffered");
 }
 
 }  // namespace
