@@ -644,14 +644,19 @@ expect_size() {
     [[ $size == "$2" ]] || fail "${1##*/}: expected $2 pixels, found $size"
 }
 
-screenshots() {
-    local shots="$repo/docs/screenshots"
-    mkdir -p "$shots"
+# Starts the program on the demo folder and takes its main window, ticked, into FILE.
+shoot_main() {
     start_main
     expect_mark tick
     expect_buttons shown
-    import -window "$MAIN" "$shots/main-window.png"
-    expect_size "$shots/main-window.png" 877x521
+    import -window "$MAIN" "$1"
+    expect_size "$1" 877x521
+}
+
+screenshots() {
+    local shots="$repo/docs/screenshots"
+    mkdir -p "$shots"
+    shoot_main "$shots/main-window.png"
     click "$MAIN" "${ABOUT_LINK[@]}"
     poll 10 found_window "$ABOUT_TITLE" "$PID" || fail "no About window"
     poll 10 grab_drawn "$FOUND" "$shots/about-window.png" || fail "the About window could not be grabbed"

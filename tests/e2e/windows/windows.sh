@@ -119,10 +119,6 @@ box_says() {
 screenshots() {
     local shots="$repo/docs/screenshots"
     mkdir -p "$shots"
-    start_main
-    expect_mark tick
-    expect_buttons shown
-    import -window "$MAIN" "$shots/main-window-windows.png"
-    expect_size "$shots/main-window-windows.png" 877x521
+    shoot_main "$shots/main-window-windows.png"
     echo "wrote $shots/main-window-windows.png"
 }
