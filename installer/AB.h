@@ -16,10 +16,16 @@ public:
     void Image2_Click();
     void Image1_Click();
 
+    // Hot areas over the About picture's logos, each with the hand cursor and a tooltip.
+    // Over the left logo: opens the first community site.
     forms::Image& Image3;
+    // Over the middle logo: opens the second community site.
     forms::Image& Image2;
+    // Over the maker's logo at the right: opens the second community site too.
     forms::Image& Image1;
+    // The version, the main window's vr.
     forms::Label& Label4;
+    // The build date, the main window's build.
     forms::Label& Label5;
 
 private:
