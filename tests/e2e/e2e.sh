@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# End-to-end tests of the real program: its Qt window on a private Xvfb display, driven with
+# shellcheck source-path=SCRIPTDIR
+# End-to-end tests of the real program: its window on a private Xvfb display, driven with
 # xdotool like a user would, each scenario with its own demo game folder, settings and
 # single-instance lock.
 #
 #   e2e.sh SCENARIO PROGRAM REPO
 #
-# SCENARIO is one of: start, recheck, drag, close-with-about, apply, restore, game-running,
-# second-instance, missing-companion, size-limit, wine (for which WINDOWS_STANDIN names a small
-# Windows program), minimize (for which E2E_WINDOW_MANAGER names the window manager it runs).
-# "screenshots" is no test: it writes the main and About windows' pictures into
-# REPO/docs/screenshots.
+# SCENARIO is one of: start, recheck, drag, close-with-about, apply, focus-back, restore,
+# game-running, second-instance, missing-companion; for the Linux program also size-limit, wine
+# and minimize; for the Windows program also not-a-program. "screenshots" is no test: it writes
+# the windows' pictures into REPO/docs/screenshots.
 #
-# A PROGRAM named *.exe is the Windows program: it runs under wine64 in a Wine prefix of the
-# scenario's own, with Windows stand-ins for the archive tool and the game (windows/windows.sh).
-#
-# Message box texts are read as a user could copy them: a triple click selects the text,
-# and xclip reads the X primary selection.
+# A PROGRAM named *.exe is the Windows program, which runs under wine64. What differs between
+# the two programs' runs stands in one file for each, sourced here: linux.sh and
+# windows/windows.sh. Each defines the same functions, and the scenarios that only it has:
+#   system_setup     readies the demo folder and the environment for the program (after
+#                    make_demo); sets kx_log and game_text
+#   system_cleanup   stops what the system keeps running for the scenario
+#   start_program    starts the tool's copy in the demo folder; sets PID
+#   selected_text    the text of a window's label, text box or message box, as a user could
+#                    copy it
+#   the_patch_call   the archive tool's call as its stand-in records it
+#   game_started, start_game   a stand-in for the running game
+#   screenshots      takes the pictures
 set -euo pipefail
 
 if (($# != 3)); then
@@ -84,26 +91,13 @@ readonly ABOUT_LINK=(320 505)
 # Where a message box shows its text, in the box's pixels.
 readonly BOX_LABEL=(70 20)
 
-case $scenario in
-    start | recheck | drag | close-with-about | apply | focus-back | restore | game-running | \
-        second-instance | missing-companion | wine | size-limit | minimize | not-a-program)
-        work=$(cd "$(mktemp -d)" && pwd -P)
-        ;;
-    screenshots)
-        # A plain name, as the game folder box shows it in the pictures.
-        work=$(cd "$(mktemp -d -t vandrel-screenshots.XXXXXX)" && pwd -P)
-        ;;
-    *)
-        echo "unknown scenario: $scenario" >&2
-        exit 2
-        ;;
-esac
 failure_shot="$PWD/e2e-$scenario-failure.png"
 rm -f "$failure_shot"
 programs=()
 helpers=()
 
 cleanup() {
+    system_cleanup
     local pid
     for pid in "${helpers[@]}" "${programs[@]}"; do
         kill "$pid" 2>/dev/null || true
@@ -113,8 +107,6 @@ cleanup() {
     done
     rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
 
 # Says what went wrong, keeps a picture of the screen, the windows shown and the program's
 # output, and ends.
@@ -156,7 +148,7 @@ poll() {
 make_demo() {
     local demo="$work/Games"
     if [[ $scenario == wine ]]; then
-        # The game inside a Wine prefix, whose drive C: is its drive_c folder.
+        # The game inside a Wine prefix, whose drive C: is its drive_c folder (linux.sh).
         mkdir -p "$work/prefix/drive_c" "$work/prefix/dosdevices"
         ln -s ../drive_c "$work/prefix/dosdevices/c:"
         demo="$work/prefix/drive_c/Games"
@@ -164,22 +156,10 @@ make_demo() {
     tool=$(bash "$repo/scripts/make-demo.sh" "$program" "$demo")
     game="$demo/FIFA 11"
     camera="$game/Game/data/camera/fifacamera.dat"
-    kx_log="$tool/kx-calls.log"
-    # What the folder box shows for the game folder that the tool guesses from its place.
-    game_text="$game/"
-    export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config" XDG_RUNTIME_DIR="$demo/run" \
-        HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
-        XDG_STATE_HOME="$work/state"
+    export XDG_CONFIG_HOME="$demo/config" XDG_RUNTIME_DIR="$demo/run" HOME="$work/home" \
+        XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
     unset WAYLAND_DISPLAY
-}
-
-# Starts the tool's copy in the demo folder, with a limit on the size of the files it writes
-# (in KiB), and sets PID.
-file_size_limit=unlimited
-start_program() {
-    (ulimit -f "$file_size_limit" && exec "$tool/vandrel") >"$work/program-$((${#programs[@]} + 1)).log" 2>&1 &
-    PID=$!
-    programs+=("$PID")
+    system_setup
 }
 
 # The visible windows of process PID whose name matches TITLE.
@@ -231,24 +211,9 @@ click_button() {
     click "$MAIN" $((x + w / 2)) $((y + h / 2))
 }
 
-# The text that a triple click at X,Y in WINDOW selects: the user's way of picking up a
-# label's or a text box's whole text. The old selection is taken away first, so that a
-# click that selects nothing cannot pass off an earlier text.
-selected_text() {
-    xclip -selection primary -i </dev/null >/dev/null 2>&1
-    xdotool mousemove --window "$1" "$2" "$3" click --repeat 3 --delay 80 1
-    SELECTED=
-    poll 2 read_selection || true
-    printf '%s' "$SELECTED"
-}
-read_selection() {
-    SELECTED=$(timeout 5 xclip -o -selection primary 2>/dev/null) || return 1
-    [[ -n $SELECTED ]]
-}
-
-# True when a triple click at X,Y in WINDOW selects TEXT; FOUND_TEXT is what it selected.
-# A click that comes while the window is still getting ready is lost, so a short selection
-# is tried again, after the double-click time so that no click counts with the last ones.
+# True when the text at X,Y in WINDOW is TEXT; FOUND_TEXT is the text found there. A click
+# that comes while the window is still getting ready is lost, so a short text is tried again,
+# after the double-click time so that no click counts with the last ones.
 selects() {
     FOUND_TEXT=$(selected_text "$1" "$2" "$3")
     [[ $FOUND_TEXT == "$4" ]] && return 0
@@ -336,13 +301,6 @@ expect_text_box() {
 expect_camera() {
     cmp -s "$camera" "$1" ||
         fail "expected the game's camera file to hold the bytes of ${1##*/}, found \"$(cat "$camera")\""
-}
-
-# The archive tool's call as it records it; under Wine, as the stand-in wine records it.
-the_patch_call() {
-    printf 'folder=%s\n' "$game/Game"
-    [[ $scenario != wine ]] || printf 'prefix=%s\narg=%s\n' "$work/prefix" "$tool/kx.exe"
-    printf 'arg=-delfrombh\narg=data0.big\narg=data/camera/fifacamera.dat\nend\n'
 }
 
 # The archive tool is started detached, so its record may come a moment after the box.
@@ -489,70 +447,6 @@ scenario_restore() {
     expect_kx_calls "$(the_patch_call)"
 }
 
-# The game inside a Wine prefix and the archive tool a real Windows program with the execute
-# bit: the folder typed the Windows way checks out, and the patch starts the archive tool
-# through Wine (a stand-in that records its call) in the game's prefix.
-scenario_wine() {
-    unset WINEPREFIX WINELOADER
-    cp "$WINDOWS_STANDIN" "$tool/kx.exe"
-    chmod 755 "$tool/kx.exe"
-    mkdir "$work/bin"
-    cat >"$work/bin/wine" <<'WINE'
-#!/bin/sh
-# Stand-in for Wine: records how it was called instead of running the Windows program.
-{
-    printf 'folder=%s\nprefix=%s\n' "$(pwd -P)" "${WINEPREFIX-}"
-    for arg in "$@"; do printf 'arg=%s\n' "$arg"; done
-    printf 'end\n'
-} >>"$WINE_LOG"
-WINE
-    chmod 755 "$work/bin/wine"
-    kx_log="$work/wine-calls.log"
-    export PATH="$work/bin:$PATH" WINE_LOG=$kx_log
-    start_main
-    xdotool mousemove --window "$MAIN" "${TEXT_BOX[@]}" click 1 key ctrl+a type 'C:\Games\FIFA 11'
-    xdotool mousemove --window "$MAIN" "${BODY[@]:0:2}"
-    expect_mark tick
-    expect_text_box 'C:\Games\FIFA 11\'
-    grep -qF 'C:\Games\FIFA 11\' "$XDG_CONFIG_HOME/vandrel/QALV.ini" ||
-        fail "the folder was not stored as typed: $(cat "$XDG_CONFIG_HOME/vandrel/QALV.ini")"
-    apply_patch
-    expect_text_box 'C:\Games\FIFA 11\'
-}
-
-# The program may write no file as large as the patch's camera file: the copy fails and says
-# why, the program lives on, and the old camera file stays whole with nothing left beside it.
-scenario_size_limit() {
-    head -c 65536 /dev/zero | tr '\0' 'N' >"$tool/new.cam"
-    cp "$camera" "$work/camera-before"
-    file_size_limit=16
-    start_main
-    click_button APPLY
-    expect_box "$PID" 'Are you use to apply this PATCH ?'
-    answer_box alt+y
-    expect_box "$PID" 'Camera PATCH FAILED !'
-    # The reason stands on the box's second line.
-    poll 10 selects "$BOX" "${BOX_LABEL[0]}" $((BOX_LABEL[1] + 14)) \
-        "''fifacamera.dat'' was not replaced: File too large" ||
-        fail "expected the reason \"File too large\" on the box, found \"$FOUND_TEXT\""
-    answer_box Return
-    process_ended "$PID" && fail "the program ended"
-    expect_camera "$work/camera-before"
-    [[ $(ls -A "${camera%/*}") == fifacamera.dat ]] ||
-        fail "expected only fifacamera.dat in the camera folder, found: $(ls -A "${camera%/*}")"
-    expect_no_kx_call
-}
-
-game_started() { grep -qF 'FIFA.EXE' "/proc/$1/cmdline" 2>/dev/null; }
-
-# Starts a stand-in for the running game.
-start_game() {
-    # The game as Wine shows it: a Windows path in the process's first argument.
-    bash -c 'exec -a "C:\\Games\\FIFA 11\\Game\\FIFA.EXE" sleep 100' &
-    helpers+=("$!")
-    poll 10 game_started "${helpers[-1]}" || fail "the stand-in game process did not start"
-}
-
 scenario_game_running() {
     # The player's own camera file: anything that writes to it shows.
     printf 'CAM1 player tuned camera\n' >"$camera"
@@ -598,46 +492,6 @@ scenario_missing_companion() {
     done
 }
 
-# Starts the window manager named by E2E_WINDOW_MANAGER and waits until it manages the screen.
-start_window_manager() {
-    : "${E2E_WINDOW_MANAGER:?the window manager of the minimize scenario}"
-    "$E2E_WINDOW_MANAGER" >"$work/window-manager.log" 2>&1 &
-    helpers+=("$!")
-    poll 10 grep -qx ready "$work/window-manager.log" ||
-        fail "the window manager did not start: $(cat "$work/window-manager.log")"
-}
-
-window_state_is() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: $2"; }
-
-# The minimize button iconifies the window and leaves the program running; mapped again, as a
-# taskbar restores it, the window comes back drawn and working.
-scenario_minimize() {
-    start_window_manager
-    start_main
-    click "$MAIN" "${MINIMIZE[@]}"
-    poll 10 window_gone "$MAIN" || fail "the window is still shown after the minimize button"
-    window_state_is "$MAIN" Iconic ||
-        fail "expected the window iconic; $(xprop -id "$MAIN" WM_STATE 2>&1)"
-    process_ended "$PID" && fail "the program ended"
-    xdotool windowmap "$MAIN"
-    poll 10 window_shown "$MAIN" || fail "the window did not come back"
-    window_state_is "$MAIN" Normal || fail "expected the window normal; $(xprop -id "$MAIN" WM_STATE 2>&1)"
-    poll 10 colours_are 'other == 0' "$MAIN" "${BODY[@]}" ||
-        fail "the window came back without its body drawn: $(pixels "$MAIN" "${BODY[@]}" | head -n3)"
-    expect_mark tick
-    click "$MAIN" "${CLOSE[@]}"
-    expect_exit "$PID"
-}
-
-# A window's picture once it is drawn: two grabs in a row agree and show more than a few
-# colours. (Not for the main window, whose text box caret blinks.)
-grab_drawn() {
-    import -window "$1" "$work/grab-a.png" && sleep 0.2 && import -window "$1" "$work/grab-b.png" &&
-        [[ $(identify -format '%k' "$work/grab-a.png") -gt 100 ]] &&
-        compare -metric AE "$work/grab-a.png" "$work/grab-b.png" null: 2>/dev/null &&
-        cp "$work/grab-a.png" "$2"
-}
-
 expect_size() {
     local size
     size=$(identify -format '%wx%h' "$1")
@@ -653,20 +507,24 @@ shoot_main() {
     expect_size "$1" 877x521
 }
 
-screenshots() {
-    local shots="$repo/docs/screenshots"
-    mkdir -p "$shots"
-    shoot_main "$shots/main-window.png"
-    click "$MAIN" "${ABOUT_LINK[@]}"
-    poll 10 found_window "$ABOUT_TITLE" "$PID" || fail "no About window"
-    poll 10 grab_drawn "$FOUND" "$shots/about-window.png" || fail "the About window could not be grabbed"
-    expect_size "$shots/about-window.png" 369x286
-    echo "wrote $shots/main-window.png and $shots/about-window.png"
-}
-
+here=$(dirname "${BASH_SOURCE[0]}")
 if [[ $program == *.exe ]]; then
-    source "$(dirname "${BASH_SOURCE[0]}")/windows/windows.sh"
+    source "$here/windows/windows.sh"
+else
+    source "$here/linux.sh"
 fi
+
+if [[ $scenario == screenshots ]]; then
+    # A plain name, as the game folder box shows it in the pictures.
+    work=$(cd "$(mktemp -d -t vandrel-screenshots.XXXXXX)" && pwd -P)
+elif declare -F "scenario_${scenario//-/_}" >/dev/null; then
+    work=$(cd "$(mktemp -d)" && pwd -P)
+else
+    echo "no scenario $scenario for $program" >&2
+    exit 2
+fi
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 make_demo
 if [[ $scenario == screenshots ]]; then

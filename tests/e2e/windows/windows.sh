@@ -19,12 +19,13 @@ export WINELOADER=$WINE64 WINEDEBUG=-all,err+all WINEDLLOVERRIDES=mscoree,mshtml
 # A Linux path as the program sees it: on Wine's drive Z:, with Windows separators.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-eval "linux_$(declare -f make_demo)"
-make_demo() {
-    linux_make_demo
+# The stand-in as the archive tool (it records its calls in kx.exe.log) and as the game, and
+# the scenario's own Wine prefix.
+system_setup() {
     cp "$WINDOWS_HELPERS/stand_in.exe" "$tool/kx.exe"
     cp "$WINDOWS_HELPERS/stand_in.exe" "$game/Game/fifa.exe"
     kx_log="$tool/kx.exe.log"
+    # The game folder that the tool guesses from its place, as the folder box shows it.
     game_text="$(windows_path "$game")\\"
     make_prefix
 }
@@ -52,15 +53,15 @@ make_prefix() {
     fi
 }
 
-eval "linux_$(declare -f cleanup)"
-cleanup() {
+# Ends the scenario's Wine server, and with it every program of its prefix.
+system_cleanup() {
     if [[ -n ${WINEPREFIX:-} ]]; then
         "$WINESERVER" -k 2>/dev/null || true
         "$WINESERVER" -w 2>/dev/null || true
     fi
-    linux_cleanup
 }
 
+# Starts the tool's copy in the demo folder under wine64, and sets PID.
 start_program() {
     "$WINE64" "$tool/vandrel.exe" >"$work/program-$((${#programs[@]} + 1)).log" 2>&1 &
     PID=$!
@@ -68,7 +69,8 @@ start_program() {
 }
 
 # The text of a window as a user would copy it (a message box's message, the folder box's
-# text), read through the system by a Windows program in the same prefix.
+# text), read through the system by a Windows program in the same prefix; the place in the
+# window is not needed.
 selected_text() {
     local title
     title=$(xdotool getwindowname "$1" 2>/dev/null) || return 0
@@ -116,6 +118,7 @@ box_says() {
     [[ $FOUND_TEXT == "$1"* ]]
 }
 
+# The main window only: the README shows the About window once, from the Linux program.
 screenshots() {
     local shots="$repo/docs/screenshots"
     mkdir -p "$shots"
