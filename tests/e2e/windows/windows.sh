@@ -53,9 +53,10 @@ make_prefix() {
     fi
 }
 
-# Ends the scenario's Wine server, and with it every program of its prefix.
+# Ends the scenario's Wine server, and with it every program of its prefix. A scenario that
+# failed before making its prefix leaves alone the server of whatever prefix it was given.
 system_cleanup() {
-    if [[ -n ${WINEPREFIX:-} ]]; then
+    if [[ ${WINEPREFIX:-} == "$work/prefix" ]]; then
         "$WINESERVER" -k 2>/dev/null || true
         "$WINESERVER" -w 2>/dev/null || true
     fi
