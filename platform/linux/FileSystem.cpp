@@ -9,12 +9,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/linux/FileHelpers.h"
+#include "platform/linux/LinuxPaths.h"
 
 namespace platform {
 
@@ -101,6 +103,49 @@ void CopyAll(int from, int to) {
     }
 }
 
+// Names of the entries of a host folder (empty: the current one) that match the pattern and
+// whose hidden, system and folder bits are all in the mask. A folder that does not exist has
+// none; a folder that cannot be read throws.
+std::vector<std::string> EntriesOf(const std::string& folder, std::string_view pattern,
+                                   uint32_t mask) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return {};
+        }
+        ThrowErrno();
+    }
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (entry == nullptr) {
+            break;
+        }
+        const std::string name = entry->d_name;
+        if (!MatchesPattern(name, pattern)) {
+            continue;
+        }
+        const uint32_t word = AttributesOf(JoinPath(folder, name));
+        if (word != kInvalidAttributes && (word & kFilterBits & ~mask) == 0) {
+            names.push_back(name);
+        }
+    }
+    const int readError = errno;
+    closedir(dir);
+    if (readError != 0) {
+        throw ErrorFromErrno(readError);
+    }
+    return names;
+}
+
+// Whether the entry counts for the existence test: it is there, and neither hidden, nor
+// system, nor a folder.
+bool Counts(const std::string& path) {
+    const uint32_t word = AttributesOf(path);
+    return word != kInvalidAttributes && (word & kFilterBits) == 0;
+}
+
 }  // namespace
 
 uint32_t ReadAttributes(std::string_view path) {
@@ -136,36 +181,32 @@ bool WriteAttributes(std::string_view path, uint32_t word) {
 
 std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
     const PathParts parts = SplitPath(pattern);
-    const std::string folder = NativePath(parts.folder);
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return {};
-        }
-        ThrowErrno();
+    return EntriesOf(NativePath(parts.folder), parts.name, mask);
+}
+
+bool FileExists(std::string_view path) {
+    const PathParts parts = SplitPath(path);
+    if (parts.name.empty()) {
+        return false;
     }
-    std::vector<std::string> names;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(dir);
-        if (entry == nullptr) {
-            break;
+    try {
+        if (parts.name.find_first_of("*?") != std::string::npos) {
+            return !ListEntries(path, 0).empty();
         }
-        const std::string name = entry->d_name;
-        if (!MatchesPattern(name, parts.name)) {
-            continue;
+        // A name that exists as written is asked of the system alone, without a look at any
+        // folder's entries; a folder is read only to find a name in another letter case.
+        const std::optional<std::string> written = PathAsWritten(parts.folder);
+        if (written && Counts(JoinPath(*written, parts.name))) {
+            return true;
         }
-        const uint32_t word = AttributesOf(JoinPath(folder, name));
-        if (word != kInvalidAttributes && (word & kFilterBits & ~mask) == 0) {
-            names.push_back(name);
+        const std::string folder = NativePath(parts.folder);
+        if (folder != written && Counts(JoinPath(folder, parts.name))) {
+            return true;
         }
+        return !EntriesOf(folder, parts.name, 0).empty();
+    } catch (const std::exception&) {
+        return false;
     }
-    const int readError = errno;
-    closedir(dir);
-    if (readError != 0) {
-        throw ErrorFromErrno(readError);
-    }
-    return names;
 }
 
 void CopyFileOver(std::string_view source, std::string_view target) {

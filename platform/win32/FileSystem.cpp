@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include <exception>
 #include <string>
 
 // The shell's declarations come after windows.h's.
@@ -130,6 +131,14 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
         throw ErrorFromSystemCode(error);
     }
     return names;
+}
+
+bool FileExists(std::string_view path) {
+    try {
+        return !path.empty() && !ListEntries(path, 0).empty();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void CopyFileOver(std::string_view source, std::string_view target) {

@@ -239,11 +239,17 @@ TEST_F(FileSystemTest, ListEntriesWithoutFolderLooksInTheCurrentOne) {
               (std::set<std::string>{"data0.bh", "data1.bh"}));
 }
 
+// In a folder that may be entered but not read, the existence test finds a file by the name
+// it has, which needs no listing of that folder; a name in another letter case would need
+// one, and counts as missing.
 TEST_F(FileSystemTest, ListEntriesThrowsWhenTheFolderCannotBeRead) {
     ASSERT_EQ(chmod(Game().c_str(), 0311), 0);
     const ScopedUnprivileged user(temp_);
     EXPECT_EQ(ErrorNumberOf([this] { ListEntries(Windows("*"), 0); }), kErrPermissionDenied);
-    EXPECT_FALSE(FileExists(Windows("data0.bh")));
+    EXPECT_TRUE(FileExists(Game() + "/data0.bh"));
+    EXPECT_TRUE(FileExists(Windows("data0.bh")));
+    EXPECT_FALSE(FileExists(Windows("DATA0.BH")));
+    EXPECT_FALSE(FileExists(Windows("data?.bh")));
 }
 
 TEST_F(FileSystemTest, FileExistsFindsPlainFilesOnly) {
@@ -262,9 +268,15 @@ TEST_F(FileSystemTest, FileExistsFindsPlainFilesOnly) {
         {Windows("data0.bh\\x"), false},
         {"", false},
         {temp_ / "tool\\a\\eas.cam", true},
+        // A hidden entry of that very name does not hide a plain one in another letter case.
+        {Windows("Twin.bh"), true},
+        {Windows("TWIN.BH"), true},
     };
     MakeFolder(temp_ / "tool\\a");
     WriteFile(temp_ / "tool\\a/eas.cam", "");
+    WriteFile(Game() + "/Twin.bh", "");
+    SetDosAttribute(Game() + "/Twin.bh", "0x2");
+    WriteFile(Game() + "/twin.bh", "");
     for (const auto& c : cases) {
         EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
     }
