@@ -45,6 +45,12 @@ void CopyFileOver(std::string_view source, std::string_view target);
 // for anything that is no regular file or holds more than maxSize bytes.
 std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize);
 
+// Writes the bytes into a regular file: after its content when appending, else in place of
+// it; a missing file is created. The open never waits, and anything but a regular file (a
+// FIFO, a device, a pipe) is refused with 75 before a byte goes to it. Throws RuntimeError
+// with the failure's number and description.
+void WriteRegularFile(std::string_view path, std::string_view bytes, bool append);
+
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool CreateFolderTree(std::string_view path);
 

@@ -340,44 +340,22 @@ TEST_F(FileSystemTest, FailedCopyLeavesTheTargetWhole) {
 // A FIFO or a folder in the source's place is refused before it is read: a FIFO would make
 // the copy wait for a writer for ever.
 TEST_F(FileSystemTest, CopyRefusesASourceThatIsNoRegularFile) {
-    const ScopedFifo fifo(temp_ / "fifo.dat");
+    ScopedFifo fifo(temp_ / "fifo.dat");
     MakeFolder(temp_ / "folder.dat");
     const std::set<std::string> before = NamesIn(Game());
     for (const std::string& source : {temp_ / "fifo.dat", temp_ / "folder.dat"}) {
+        std::optional<std::string> error;
+        EXPECT_TRUE(EndsWithoutWaitingOn(fifo, [&] {
+            error = ErrorTextOf([&] { CopyFileOver(source, Windows("camera.dat")); });
+        }));
+        EXPECT_EQ(error, SplitPath(source).name + " is not a regular file");
         EXPECT_EQ(ErrorNumberOf([&] { CopyFileOver(source, Windows("camera.dat")); }),
                   kErrPathFileAccess)
             << source;
-        EXPECT_EQ(ErrorTextOf([&] { CopyFileOver(source, Windows("camera.dat")); }),
-                  SplitPath(source).name + " is not a regular file");
     }
     EXPECT_EQ(ReadFile(Game() + "/Camera.DAT"), "stock camera");
     EXPECT_EQ(NamesIn(Game()), before);
 }
-
-// Limits the size of the files this process writes, as a full disk would, for one scope.
-// SIGXFSZ is ignored meanwhile, so that the write fails with EFBIG instead of killing us.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, &oldAction_);
-        getrlimit(RLIMIT_FSIZE, &oldLimit_);
-        rlimit limit = oldLimit_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &oldLimit_);
-        sigaction(SIGXFSZ, &oldAction_, nullptr);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-    struct sigaction oldAction_ {};
-    rlimit oldLimit_{};
-};
 
 TEST_F(FileSystemTest, CopyThatRunsOutOfSpaceLeavesTheTargetWhole) {
     const std::string source = temp_ / "big.dat";
