@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "platform/Text.h"
 #include "platform/linux/FileHelpers.h"
 #include "platform/linux/LinuxServices.h"
 
@@ -36,6 +38,64 @@ std::optional<std::string> ReadUpToNul(const std::string& path) {
         return std::nullopt;
     }
     return content;
+}
+
+// The loaders that Wine runs Windows programs in.
+bool IsWineLoader(std::string_view path) {
+    const std::string_view name = path.substr(path.find_last_of('/') + 1);
+    return name == "wine" || name == "wine64" || name == "wine-preloader" ||
+           name == "wine64-preloader";
+}
+
+bool EndsWithExe(std::string_view path) {
+    return path.size() >= 4 && EqualsIgnoreCase(path.substr(path.size() - 4), ".exe");
+}
+
+// The file name of the program that Wine loaded into the process, whatever command line it
+// was started with: the first file ending in ".exe", in address order, that the process maps
+// from its first byte, as Wine maps a program's image. None for a process that runs no Wine
+// loader, or whose image cannot be seen. Only the processes of Wine pay for the read of their
+// mappings.
+std::optional<std::string> WineImageName(const std::string& folder) {
+    char target[4096];
+    const ssize_t size = readlink((folder + "/exe").c_str(), target, sizeof target);
+    if (size <= 0 || !IsWineLoader(std::string_view(target, static_cast<size_t>(size)))) {
+        return std::nullopt;
+    }
+    FileDescriptor maps(open((folder + "/maps").c_str(), O_RDONLY | O_CLOEXEC));
+    if (maps.get() < 0) {
+        return std::nullopt;
+    }
+    std::optional<std::string> image;
+    std::string pending;
+    // Each line: address range, permissions, offset, device, inode, then the mapped path.
+    const auto take = [&image](const std::string& line) {
+        char offset[17] = {};
+        int pathStart = 0;
+        if (std::sscanf(line.c_str(), "%*s %*s %16s %*s %*s %n", offset, &pathStart) != 1 ||
+            pathStart == 0) {
+            return false;
+        }
+        const std::string_view path = std::string_view(line).substr(static_cast<size_t>(pathStart));
+        if (std::string_view(offset).find_first_not_of('0') == std::string_view::npos &&
+            EndsWithExe(path)) {
+            image = std::string(path.substr(path.find_last_of('/') + 1));
+        }
+        return image.has_value();
+    };
+    ReadAll(maps.get(), [&](std::string_view chunk) {
+        for (size_t end = chunk.find('\n'); end != std::string_view::npos; end = chunk.find('\n')) {
+            pending.append(chunk.substr(0, end));
+            if (take(pending)) {
+                return false;
+            }
+            pending.clear();
+            chunk.remove_prefix(end + 1);
+        }
+        pending.append(chunk);
+        return true;
+    });
+    return image;
 }
 
 // Reads the processes from a /proc folder, in the order of their ids.
@@ -66,7 +126,8 @@ public:
             if (!first) {
                 continue;
             }
-            std::string name = ExeNameFrom({*first}, "");
+            // A Windows program under Wine goes by the program Wine loaded.
+            std::string name = WineImageName(folder).value_or(ExeNameFrom({*first}, ""));
             if (name.empty()) {
                 std::optional<std::string> comm = ReadUpToNul(folder + "/comm");
                 if (!comm) {

@@ -58,6 +58,58 @@ TEST(ProcessesTest, SnapshotPassesOverProcessesThatCannotBeRead) {
     EXPECT_EQ(snapshot[2].exeName, "FIFA.EXE");
 }
 
+// Wine shows a program under the command line it was started with, which need not name it
+// (a launcher starts FIFA.exe as "game_loader"). A process that runs a Wine loader goes by the
+// program image that it maps from the image's first byte; any other process by its command
+// line, whatever files it maps.
+TEST(ProcessesTest, AWineProcessGoesByTheProgramItLoaded) {
+    using namespace std::string_literals;
+    TempFolder proc;
+    const auto mapping = [](const char* range, const char* offset, const std::string& path) {
+        return std::string(range) + " r--p " + offset + " fe:00 1181221" +
+               (path.empty() ? "" : "                 " + path) + "\n";
+    };
+    const std::string game = "/home/player/.wine/drive_c/Program Files/EA Sports/FIFA 11/Game";
+    const struct {
+        const char* id;
+        std::string cmdline;
+        const char* exe;
+        std::optional<std::string> maps;
+        const char* name;
+    } cases[] = {
+        {"10", "game_loader\0--stay\0"s, "/usr/lib/wine/wine64-preloader",
+         mapping("00010000-00012000", "00000000", "/usr/share/wine/nls/l_intl.nls") +
+             mapping("00012000-00020000", "00000000", "") +
+             mapping("00400000-00401000", "00000000", game + "/FIFA.exe") +
+             mapping("00401000-00a00000", "00001000", game + "/FIFA.exe") +
+             mapping("7d000000-7d001000", "00000000", "/usr/lib/wine/wine64-preloader"),
+         "FIFA.exe"},
+        {"11", "C:\\Games\\launcher.exe\0"s, "/opt/wine/bin/wine",
+         mapping("00300000-00301000", "00002000", "/games/setup.exe") +
+             mapping("140000000-140001000", "00000000", "/games/GAME.EXE"),
+         "GAME.EXE"},
+        {"12", "/usr/lib/wine/wine64\0"s, "/usr/lib/wine/wine64",
+         mapping("7d000000-7d001000", "00000000", "/usr/lib/wine/wine64"), "wine64"},
+        {"13", "7z\0x\0"s, "/usr/bin/7z",
+         mapping("00400000-00401000", "00000000", "/games/fifa.exe"), "7z"},
+        {"14", "game_loader\0"s, "/usr/bin/wine-preloader", std::nullopt, "game_loader"},
+    };
+    for (const auto& c : cases) {
+        const std::string folder = MakeFolder(proc / c.id);
+        WriteFile(folder + "/cmdline", c.cmdline);
+        ASSERT_EQ(symlink(c.exe, (folder + "/exe").c_str()), 0);
+        if (c.maps) {
+            WriteFile(folder + "/maps", *c.maps);
+        }
+    }
+    const std::vector<ProcessInfo> snapshot = SystemProcessList(proc.path())->Snapshot();
+    ASSERT_EQ(snapshot.size(), std::size(cases));
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        EXPECT_EQ(std::to_string(snapshot[i].id), cases[i].id);
+        EXPECT_EQ(snapshot[i].exeName, cases[i].name) << cases[i].id;
+    }
+}
+
 std::optional<ProcessInfo> FindId(const std::vector<ProcessInfo>& processes, pid_t id) {
     const auto found = std::find_if(processes.begin(), processes.end(), [&](const ProcessInfo& p) {
         return p.id == static_cast<uint32_t>(id);
