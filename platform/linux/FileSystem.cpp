@@ -49,6 +49,19 @@ std::optional<uint32_t> StoredBits(const std::string& path) {
     return word & kStoredBits;
 }
 
+// The stored word as it is stored, whatever its form; none when nothing is stored.
+std::optional<std::string> StoredWord(const std::string& path) {
+    const ssize_t size = getxattr(path.c_str(), kDosAttributeName, nullptr, 0);
+    if (size < 0) {
+        return std::nullopt;
+    }
+    std::string word(static_cast<size_t>(size), '\0');
+    if (getxattr(path.c_str(), kDosAttributeName, word.data(), word.size()) != size) {
+        return std::nullopt;
+    }
+    return word;
+}
+
 bool HasDotName(std::string_view path) {
     while (path.size() > 1 && path.back() == '/') {
         path.remove_suffix(1);
@@ -223,8 +236,15 @@ void CopyFileOver(std::string_view source, std::string_view target) {
     const PathParts parts = SplitPath(native);
     const std::optional<mode_t> mode =
         targetExists ? std::optional<mode_t>(info.st_mode & 07777) : std::nullopt;
-    ReplaceDurably(parts.folder, parts.name, mode,
-                   [&](int output) { CopyAll(input.get(), output); });
+    // The new file is a new inode: it takes the target's stored word (hidden, system) as it
+    // takes its mode, as the platform's own copy keeps a hidden or system target's bits.
+    const std::optional<std::string> word = targetExists ? StoredWord(native) : std::nullopt;
+    ReplaceDurably(parts.folder, parts.name, mode, [&](int output) {
+        if (word && fsetxattr(output, kDosAttributeName, word->data(), word->size(), 0) != 0) {
+            ThrowErrno();
+        }
+        CopyAll(input.get(), output);
+    });
 }
 
 std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize) {
