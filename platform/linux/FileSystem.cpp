@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #include "platform/Errors.h"
@@ -70,19 +73,78 @@ bool HasDotName(std::string_view path) {
     return name.size() > 1 && name.front() == '.' && name != "..";
 }
 
-// The attribute word of a host path, as Wine reports it: read-only only when nobody may
-// write it, and a dot-file hidden unless a stored word says otherwise.
-uint32_t AttributesOf(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        return kInvalidAttributes;
-    }
+// The attribute word of an existing host path with this status, as Wine reports it: read-only
+// only when nobody may write it, and a dot-file hidden unless a stored word says otherwise.
+uint32_t AttributesOf(const std::string& path, const struct stat& info) {
     uint32_t word = S_ISDIR(info.st_mode) ? kAttrDirectory : kAttrArchive;
     if ((info.st_mode & 0222) == 0) {
         word |= kAttrReadOnly;
     }
     const std::optional<uint32_t> stored = StoredBits(path);
     return word | stored.value_or(HasDotName(path) ? kAttrHidden : 0);
+}
+
+uint32_t AttributesOf(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? AttributesOf(path, info) : kInvalidAttributes;
+}
+
+// The attribute words of the files that the existence test asked about, each with what tells
+// that it still holds: the same file, whose status last changed at the same time, as a
+// change of its stored word or mode changes that time. A status that changed in the last
+// seconds is read again each time: a later change could fall in the same tick of the file
+// system's clock. The re-check on a mouse move so asks the system one question a file.
+class KnownAttributes {
+public:
+    uint32_t Of(const std::string& path, const struct stat& info) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = known_.find(path);
+        if (found != known_.end() && found->second.Describes(info)) {
+            return found->second.word;
+        }
+        const uint32_t word = AttributesOf(path, info);
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        if (now.tv_sec - info.st_ctim.tv_sec > kSettledSeconds) {
+            if (known_.size() >= kMaxEntries) {
+                known_.clear();
+            }
+            known_[path] = {info.st_dev, info.st_ino, info.st_ctim, word};
+        } else if (found != known_.end()) {
+            known_.erase(found);
+        }
+        return word;
+    }
+
+private:
+    static constexpr time_t kSettledSeconds = 2;
+    static constexpr size_t kMaxEntries = 64;
+
+    struct Known {
+        dev_t device;
+        ino_t inode;
+        timespec changed;
+        uint32_t word;
+
+        bool Describes(const struct stat& info) const {
+            return info.st_dev == device && info.st_ino == inode &&
+                   info.st_ctim.tv_sec == changed.tv_sec && info.st_ctim.tv_nsec == changed.tv_nsec;
+        }
+    };
+
+    std::mutex mutex_;
+    std::map<std::string, Known> known_;
+};
+
+// Whether the file counts for the existence test: it is there, and neither hidden, nor
+// system, nor a folder.
+bool Counts(const std::string& path) {
+    static KnownAttributes known;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    return (known.Of(path, info) & kFilterBits) == 0;
 }
 
 // Stores the hidden and system bits, or removes the attribute when both are clear; a
@@ -152,13 +214,6 @@ std::vector<std::string> EntriesOf(const std::string& folder, std::string_view p
     return names;
 }
 
-// Whether the entry counts for the existence test: it is there, and neither hidden, nor
-// system, nor a folder.
-bool Counts(const std::string& path) {
-    const uint32_t word = AttributesOf(path);
-    return word != kInvalidAttributes && (word & kFilterBits) == 0;
-}
-
 }  // namespace
 
 uint32_t ReadAttributes(std::string_view path) {
@@ -198,25 +253,28 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
 }
 
 bool FileExists(std::string_view path) {
-    const PathParts parts = SplitPath(path);
-    if (parts.name.empty()) {
+    const size_t last = path.find_last_of("/\\");
+    const std::string_view folderText =
+        last == std::string_view::npos ? "" : path.substr(0, last + 1);
+    const std::string name(path.substr(folderText.size()));
+    if (name.empty()) {
         return false;
     }
     try {
-        if (parts.name.find_first_of("*?") != std::string::npos) {
+        if (name.find_first_of("*?") != std::string::npos) {
             return !ListEntries(path, 0).empty();
         }
         // A name that exists as written is asked of the system alone, without a look at any
         // folder's entries; a folder is read only to find a name in another letter case.
-        const std::optional<std::string> written = PathAsWritten(parts.folder);
-        if (written && Counts(JoinPath(*written, parts.name))) {
+        const std::optional<std::string> written = PathAsWritten(folderText);
+        if (written && Counts(JoinPath(*written, name))) {
             return true;
         }
-        const std::string folder = NativePath(parts.folder);
-        if (folder != written && Counts(JoinPath(folder, parts.name))) {
+        const std::string folder = NativePath(folderText);
+        if (folder != written && Counts(JoinPath(folder, name))) {
             return true;
         }
-        return !EntriesOf(folder, parts.name, 0).empty();
+        return !EntriesOf(folder, name, 0).empty();
     } catch (const std::exception&) {
         return false;
     }

@@ -168,6 +168,34 @@ std::optional<std::string> ResolveHostPath(std::string_view text, bool asWritten
     return result;
 }
 
+// Whether a backslash follows a piece of a name and more of it comes before the next "/":
+// only then may a name with a backslash in it stand for part of the text.
+bool HasInnerBackslash(std::string_view text) {
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == '\\' && !IsSeparator(text[i - 1])) {
+            const size_t next = text.find_first_not_of('\\', i);
+            if (next != std::string_view::npos && text[next] != '/') {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The text with each run of separators made one "/".
+std::string WithSlashes(std::string_view text) {
+    std::string path;
+    path.reserve(text.size());
+    for (const char c : text) {
+        if (!IsSeparator(c)) {
+            path += c;
+        } else if (path.empty() || path.back() != '/') {
+            path += '/';
+        }
+    }
+    return path;
+}
+
 }  // namespace
 
 std::string NativePath(std::string_view text) {
@@ -188,6 +216,9 @@ std::optional<std::string> PathAsWritten(std::string_view text) {
     }
     if (HasDriveLetter(text)) {
         return ResolveDrivePath(text, true);
+    }
+    if (!HasInnerBackslash(text)) {
+        return WithSlashes(text);
     }
     return ResolveHostPath(text, true);
 }

@@ -182,19 +182,27 @@ struct LastRead {
     off_t size = 0;
     timespec modified{};
     std::vector<std::string> lines;
-    std::map<std::pair<std::string, std::string>, Location> found;
+    struct Found {
+        std::string section;
+        std::string key;
+        Location location;
+    };
+    std::vector<Found> found;
 
     bool Describes(const struct stat& info) const {
         return info.st_dev == device && info.st_ino == inode && info.st_size == size &&
                info.st_mtim.tv_sec == modified.tv_sec && info.st_mtim.tv_nsec == modified.tv_nsec;
     }
 
+    // The program asks for one or two keys, so a look through those found so far is quick.
     const Location& Locate(const std::string& section, const std::string& key) {
-        const auto [entry, added] = found.try_emplace({section, key});
-        if (added) {
-            entry->second = Find(lines, section, key);
+        for (const Found& entry : found) {
+            if (entry.section == section && entry.key == key) {
+                return entry.location;
+            }
         }
-        return entry->second;
+        found.push_back({section, key, Find(lines, section, key)});
+        return found.back().location;
     }
 };
 

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "TestSupport.h"
 #include "platform/Errors.h"
@@ -280,6 +282,41 @@ TEST_F(FileSystemTest, FileExistsFindsPlainFilesOnly) {
     for (const auto& c : cases) {
         EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
     }
+}
+
+// The window asks about the same files on every mouse move: a file found before is seen as it
+// is now, also once its status has settled for a while.
+TEST_F(FileSystemTest, FileExistsSeesWhatChangedSinceItsLastAnswer) {
+    if (!KeepsExtendedAttributes(temp_)) {
+        GTEST_SKIP() << "this file system keeps no hidden or system bits";
+    }
+    for (const char* name : {"hidden.exe", "system.exe", "folder.exe", "other.exe", "kept.exe"}) {
+        WriteFile(Game() + "/" + name, "");
+        EXPECT_TRUE(FileExists(Windows(name))) << name;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    for (const char* name : {"hidden.exe", "system.exe", "folder.exe", "other.exe", "kept.exe"}) {
+        EXPECT_TRUE(FileExists(Windows(name))) << name;
+    }
+    ASSERT_TRUE(WriteAttributes(Game() + "/hidden.exe", kAttrHidden));
+    ASSERT_TRUE(WriteAttributes(Game() + "/system.exe", kAttrSystem));
+    ASSERT_EQ(unlink((Game() + "/folder.exe").c_str()), 0);
+    MakeFolder(Game() + "/folder.exe");
+    WriteFile(Game() + "/other.new", "");
+    SetDosAttribute(Game() + "/other.new", "0x2");
+    ASSERT_EQ(rename((Game() + "/other.new").c_str(), (Game() + "/other.exe").c_str()), 0);
+    const struct {
+        const char* name;
+        bool exists;
+    } cases[] = {
+        {"hidden.exe", false}, {"system.exe", false}, {"folder.exe", false},
+        {"other.exe", false},  {"kept.exe", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileExists(Windows(c.name)), c.exists) << c.name;
+    }
+    ASSERT_TRUE(WriteAttributes(Game() + "/hidden.exe", kAttrNormal));
+    EXPECT_TRUE(FileExists(Windows("hidden.exe")));
 }
 
 TEST_F(FileSystemTest, CopyReplacesTheTargetFoundIgnoringCaseAndKeepsItsMode) {
