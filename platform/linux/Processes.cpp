@@ -72,29 +72,35 @@ std::optional<std::string> WineImageName(const std::string& folder) {
     const auto take = [&image](const std::string& line) {
         char offset[17] = {};
         int pathStart = 0;
-        if (std::sscanf(line.c_str(), "%*s %*s %16s %*s %*s %n", offset, &pathStart) != 1 ||
-            pathStart == 0) {
-            return false;
+        if (!EndsWithExe(line) ||
+            std::sscanf(line.c_str(), "%*s %*s %16s %*s %*s %n", offset, &pathStart) != 1 ||
+            std::string_view(offset).find_first_not_of('0') != std::string_view::npos) {
+            return;
         }
         const std::string_view path = std::string_view(line).substr(static_cast<size_t>(pathStart));
-        if (std::string_view(offset).find_first_not_of('0') == std::string_view::npos &&
-            EndsWithExe(path)) {
-            image = std::string(path.substr(path.find_last_of('/') + 1));
-        }
-        return image.has_value();
+        image = std::string(path.substr(path.find_last_of('/') + 1));
     };
-    ReadAll(maps.get(), [&](std::string_view chunk) {
-        for (size_t end = chunk.find('\n'); end != std::string_view::npos; end = chunk.find('\n')) {
+    // The kernel writes the mappings out as they are read: small reads stop it soon after
+    // the image, which comes early.
+    char buffer[4096];
+    while (!image) {
+        const ssize_t got = read(maps.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        std::string_view chunk(buffer, static_cast<size_t>(got));
+        for (size_t end = chunk.find('\n'); end != std::string_view::npos && !image;
+             end = chunk.find('\n')) {
             pending.append(chunk.substr(0, end));
-            if (take(pending)) {
-                return false;
-            }
+            take(pending);
             pending.clear();
             chunk.remove_prefix(end + 1);
         }
         pending.append(chunk);
-        return true;
-    });
+    }
     return image;
 }
 
@@ -126,8 +132,9 @@ public:
             if (!first) {
                 continue;
             }
-            // A Windows program under Wine goes by the program Wine loaded.
-            std::string name = WineImageName(folder).value_or(ExeNameFrom({*first}, ""));
+            std::string name = ExeNameFrom({*first}, "");
+            // A process without a command line (a kernel thread) goes by its kernel name, a
+            // Windows program under Wine by the program Wine loaded.
             if (name.empty()) {
                 std::optional<std::string> comm = ReadUpToNul(folder + "/comm");
                 if (!comm) {
@@ -137,6 +144,8 @@ public:
                     comm->pop_back();
                 }
                 name = std::move(*comm);
+            } else if (std::optional<std::string> image = WineImageName(folder)) {
+                name = std::move(*image);
             }
             processes.push_back({std::move(name), id});
         }
