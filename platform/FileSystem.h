@@ -31,7 +31,8 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask);
 
 // The existence test: the path is not empty and a listing of exactly that path with the
 // default mask finds an entry (neither hidden, nor system, nor a folder). Errors count as
-// missing.
+// missing. A name without wildcards is asked of the system first, so the cost does not grow
+// with the folder; a folder's entries are read only to find the name in another letter case.
 bool FileExists(std::string_view path);
 
 // Copies the whole source over the target. The target is replaced atomically (written
