@@ -51,16 +51,41 @@ bool EndsWithExe(std::string_view path) {
     return path.size() >= 4 && EqualsIgnoreCase(path.substr(path.size() - 4), ".exe");
 }
 
+// The file name at the end of a link; none when it cannot be read.
+std::optional<std::string> LinkTarget(const std::string& link) {
+    char target[4096];
+    const ssize_t size = readlink(link.c_str(), target, sizeof target);
+    if (size <= 0 || static_cast<size_t>(size) == sizeof target) {
+        return std::nullopt;
+    }
+    return std::string(target, static_cast<size_t>(size));
+}
+
+std::string FileNameOf(std::string_view path) {
+    return std::string(path.substr(path.find_last_of('/') + 1));
+}
+
+// The first pages at which Wine maps the image of a 32-bit and of a 64-bit program that
+// takes the usual place: the image's headers, mapped from its first byte.
+constexpr std::string_view kUsualImageHeaders[] = {"400000-401000", "140000000-140001000"};
+
 // The file name of the program that Wine loaded into the process, whatever command line it
 // was started with: the first file ending in ".exe", in address order, that the process maps
-// from its first byte, as Wine maps a program's image. None for a process that runs no Wine
-// loader, or whose image cannot be seen. Only the processes of Wine pay for the read of their
-// mappings.
+// from its first byte, as Wine maps a program's image. It is looked for first at the usual
+// places of images, through the links to mapped files, and else in the list of mappings,
+// which costs more to read. None for a process that runs no Wine loader, or whose image
+// cannot be seen. Only the processes of Wine pay for more than one look at their executable.
 std::optional<std::string> WineImageName(const std::string& folder) {
-    char target[4096];
-    const ssize_t size = readlink((folder + "/exe").c_str(), target, sizeof target);
-    if (size <= 0 || !IsWineLoader(std::string_view(target, static_cast<size_t>(size)))) {
+    const std::optional<std::string> loader = LinkTarget(folder + "/exe");
+    if (!loader || !IsWineLoader(*loader)) {
         return std::nullopt;
+    }
+    for (const std::string_view headers : kUsualImageHeaders) {
+        const std::optional<std::string> image =
+            LinkTarget(folder + "/map_files/" + std::string(headers));
+        if (image && EndsWithExe(*image)) {
+            return FileNameOf(*image);
+        }
     }
     FileDescriptor maps(open((folder + "/maps").c_str(), O_RDONLY | O_CLOEXEC));
     if (maps.get() < 0) {
@@ -77,8 +102,7 @@ std::optional<std::string> WineImageName(const std::string& folder) {
             std::string_view(offset).find_first_not_of('0') != std::string_view::npos) {
             return;
         }
-        const std::string_view path = std::string_view(line).substr(static_cast<size_t>(pathStart));
-        image = std::string(path.substr(path.find_last_of('/') + 1));
+        image = FileNameOf(std::string_view(line).substr(static_cast<size_t>(pathStart)));
     };
     // The kernel writes the mappings out as they are read: small reads stop it soon after
     // the image, which comes early.
