@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -63,13 +64,27 @@ public:
     void Execute(const platform::ShellRequest&) override {}
 };
 
+// What the window's folders hold besides the files the checks test: the number of files in
+// the game's "Game" folder, and the size of the settings file, whose one setting of the
+// program's own comes after all the rest.
+struct SceneKind {
+    size_t gameFiles;
+    size_t settingsBytes;
+
+    auto operator<=>(const SceneKind&) const = default;
+};
+
+constexpr SceneKind kTenFiles{10, 0};
+constexpr SceneKind kHundredThousandFiles{100000, 0};
+constexpr SceneKind kMegabyteSettings{10, 1000000};
+
 // The demo's layout on disk (the game folder with the files the checks test, the tool folder
 // in QALV with the companion files) and the main window on the scripted back end over it,
 // with settings in a store of its own and the system's real process list. After start-up the
 // window is in its accepted state and the game folder is stored.
 class WindowScene {
 public:
-    WindowScene()
+    explicit WindowScene(SceneKind kind)
         : root_(scratch_ / "FIFA 11/"),
           settings_(platform::FileSettingsStore(scratch_ / "config")),
           processes_(platform::SystemProcessList()),
@@ -84,13 +99,30 @@ public:
           } {
         MakeFolder(root_);
         MakeFolder(root_ + "Game");
-        for (const char* name : {"fifa.exe", "data3.big", "data0.big", "data0.bh"}) {
+        const char* checked[] = {"fifa.exe", "data3.big", "data0.big", "data0.bh"};
+        for (const char* name : checked) {
             WriteDurably(root_ + "Game/" + name, name);
+        }
+        for (size_t i = std::size(checked); i < kind.gameFiles; ++i) {
+            const std::string filler = root_ + "Game/file" + std::to_string(i) + ".dat";
+            const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0 || close(fd) != 0) {
+                throw std::runtime_error("cannot create " + filler);
+            }
         }
         MakeFolder(root_ + "QALV");
         MakeFolder(services_.toolFolder);
         for (const char* name : {"eas.cam", "new.cam", "kx.exe"}) {
             WriteDurably(services_.toolFolder + "/" + name, name);
+        }
+        if (kind.settingsBytes > 0) {
+            const std::string line = "; a line the program does not know\n";
+            std::string content;
+            while (content.size() + line.size() <= kind.settingsBytes) {
+                content += line;
+            }
+            MakeFolder(scratch_ / "config");
+            WriteDurably(scratch_ / "config/QALV.ini", content + "[KESTOV]\npath=" + root_ + "\n");
         }
         form_ = std::make_unique<Form1>(services_);
         form_->Show();
@@ -100,6 +132,13 @@ public:
     }
 
     Form1& form() { return *form_; }
+
+    // The files that the re-check tests, as the system names them.
+    std::array<std::string, 5> CheckedFiles() const {
+        return {root_ + "Game/fifa.exe", root_ + "Game/data3.big",
+                services_.toolFolder + "/eas.cam", services_.toolFolder + "/new.cam",
+                services_.toolFolder + "/kx.exe"};
+    }
 
 private:
     TempFolder scratch_;
@@ -112,9 +151,13 @@ private:
     std::unique_ptr<Form1> form_;
 };
 
-WindowScene& Scene() {
-    static WindowScene scene;
-    return scene;
+WindowScene& Scene(SceneKind kind) {
+    static std::map<SceneKind, std::unique_ptr<WindowScene>> scenes;
+    std::unique_ptr<WindowScene>& scene = scenes[kind];
+    if (!scene) {
+        scene = std::make_unique<WindowScene>(kind);
+    }
+    return *scene;
 }
 
 // A mouse move over the window background; false when the window ended the process.
@@ -129,8 +172,8 @@ bool MoveOverBackground(Form1& form) {
 
 // The live re-check: two game-folder tests and the stored setting, three companion-file
 // tests, and the walk that resets the buttons and links.
-void BM_MouseMoveRecheck(benchmark::State& state) {
-    Form1& form = Scene().form();
+void BM_MouseMoveRecheck(benchmark::State& state, SceneKind kind) {
+    Form1& form = Scene(kind).form();
     for (auto _ : state) {
         if (!MoveOverBackground(form)) {
             state.SkipWithError("the window ended the process");
@@ -142,26 +185,20 @@ void BM_MouseMoveRecheck(benchmark::State& state) {
     }
 }
 
-// The five existence tests of the re-check, on the very paths the window builds for them.
-void BM_FiveExistenceTests(benchmark::State& state) {
-    Form1& form = Scene().form();
-    if (!MoveOverBackground(form)) {
-        state.SkipWithError("the window ended the process");
-        return;
-    }
-    const std::array<std::string, 5> paths{form.CheckPaths[1], form.CheckPaths[2],
-                                           form.CheckPaths[10], form.CheckPaths[11],
-                                           form.CheckPaths[12]};
+// The bare system work of the re-check: one stat() of each of the five files it tests.
+void BM_FiveStats(benchmark::State& state, SceneKind kind) {
+    const std::array<std::string, 5> paths = Scene(kind).CheckedFiles();
     int found = 0;
     for (auto _ : state) {
         found = 0;
         for (const std::string& path : paths) {
-            found += platform::FileExists(path) ? 1 : 0;
+            struct stat info {};
+            found += stat(path.c_str(), &info) == 0 ? 1 : 0;
         }
         benchmark::DoNotOptimize(found);
     }
     if (found != 5) {
-        state.SkipWithError("an existence test failed, so the measure took a short cut");
+        state.SkipWithError("a file is missing, so the measure took a short cut");
     }
 }
 
@@ -169,7 +206,7 @@ void BM_FiveExistenceTests(benchmark::State& state) {
 // search of the name list for the game. As in the check, a step that fails is passed over;
 // the failures are counted.
 void BM_RunningGameCheck(benchmark::State& state) {
-    Form1& form = Scene().form();
+    Form1& form = Scene(kTenFiles).form();
     double listed = 0;
     double failed = 0;
     for (auto _ : state) {
@@ -377,8 +414,24 @@ void BM_DurableWrite4MiB(benchmark::State& state) {
 
 constexpr double kWarmUpSeconds = 0.2;
 
-BENCHMARK(BM_MouseMoveRecheck)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(kWarmUpSeconds);
-BENCHMARK(BM_FiveExistenceTests)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK_CAPTURE(BM_MouseMoveRecheck, 10_files, kTenFiles)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK_CAPTURE(BM_FiveStats, 10_files, kTenFiles)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK_CAPTURE(BM_MouseMoveRecheck, 100000_files, kHundredThousandFiles)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK_CAPTURE(BM_FiveStats, 100000_files, kHundredThousandFiles)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK_CAPTURE(BM_MouseMoveRecheck, 1MB_settings, kMegabyteSettings)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK_CAPTURE(BM_FiveStats, 1MB_settings, kMegabyteSettings)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(BM_RunningGameCheck)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(BM_ProcNames)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK(BM_CopyFileOver4MiB)
@@ -391,8 +444,12 @@ BENCHMARK(BM_DurableWrite4MiB)
     ->UseRealTime();
 
 const std::vector<BenchPair> kPairs{
-    {"mouse-move re-check / five existence tests", "BM_MouseMoveRecheck", "BM_FiveExistenceTests",
-     2.0},
+    {"mouse-move re-check / five stat(), 10 files in Game", "BM_MouseMoveRecheck/10_files",
+     "BM_FiveStats/10_files", 3.0},
+    {"mouse-move re-check / five stat(), 100,000 files in Game", "BM_MouseMoveRecheck/100000_files",
+     "BM_FiveStats/100000_files", 3.0},
+    {"mouse-move re-check / five stat(), 1 MB settings file", "BM_MouseMoveRecheck/1MB_settings",
+     "BM_FiveStats/1MB_settings", 3.0},
     {"running-game check / /proc names", "BM_RunningGameCheck", "BM_ProcNames", 1.5, "processes"},
     {"CopyFileOver 4 MiB / durable write 4 MiB", "BM_CopyFileOver4MiB", "BM_DurableWrite4MiB", 1.3},
 };

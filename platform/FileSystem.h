@@ -31,7 +31,8 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask);
 
 // The existence test: the path is not empty and a listing of exactly that path with the
 // default mask finds an entry (neither hidden, nor system, nor a folder). Errors count as
-// missing.
+// missing. A name without wildcards is asked of the system first, so the cost does not grow
+// with the folder; a folder's entries are read only to find the name in another letter case.
 bool FileExists(std::string_view path);
 
 // Copies the whole source over the target. The target is replaced atomically (written
@@ -44,6 +45,12 @@ void CopyFileOver(std::string_view source, std::string_view target);
 // bytes are ever read. Throws RuntimeError when the file cannot be opened or read, and 75
 // for anything that is no regular file or holds more than maxSize bytes.
 std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize);
+
+// Writes the bytes into a regular file: after its content when appending, else in place of
+// it; a missing file is created. The open never waits, and anything but a regular file (a
+// FIFO, a device, a pipe) is refused with 75 before a byte goes to it. Throws RuntimeError
+// with the failure's number and description.
+void WriteRegularFile(std::string_view path, std::string_view bytes, bool append);
 
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool CreateFolderTree(std::string_view path);

@@ -39,7 +39,9 @@ inline bool EndsWithSeparator(std::string_view text) {
 // without regard to letter case, so "GAME\data0.bh" finds Game/data0.bh as on Windows.
 // Components that exist in no letter case are kept as written. A backslash that is part of
 // an existing name (a folder "a\b" on POSIX) is kept in it. On POSIX a drive letter ("C:\",
-// any letter case) leads through the Wine prefix's link for that drive.
+// any letter case) leads through the Wine prefix's link for that drive, and the rest of such
+// a path is read as Windows reads it: either separator separates, and "." and ".." are taken
+// from the text alone, ".." never climbing above the drive's root.
 std::string NativePath(std::string_view text);
 
 // Splits a path text into its folder (with its final separator) and its last component.

@@ -1,7 +1,7 @@
 #include "utilities/MString.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <exception>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -35,10 +35,6 @@ std::vector<std::string> SplitFields(const std::string& line, std::string_view d
 // The pieces of the text between line ends; an empty text has no lines at all.
 std::vector<std::string> SplitLines(const std::string& text) {
     return text.empty() ? std::vector<std::string>{} : SplitFields(text, kLineEnd);
-}
-
-std::FILE* OpenFile(const std::string& path, const char* mode) {
-    return std::fopen(platform::NativePath(AsPlatformSees(path)).c_str(), mode);
 }
 
 // Answers as the platform's short-name query does: the short form and a NUL go into the
@@ -84,37 +80,21 @@ int32_t FindListItem(forms::Control& control, std::string& text, int16_t exact, 
     return static_cast<int32_t>(SendTextMessage(handle, message, start, text));
 }
 
+// Only a regular file is read or written: a FIFO or a device in its place holds nobody.
 std::string ReadTextFile(const std::string& path) {
-    std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr) {
+    try {
+        const std::vector<uint8_t> bytes =
+            platform::ReadRegularFile(AsPlatformSees(path), std::numeric_limits<size_t>::max());
+        return platform::FromSystemCodePage(std::string(bytes.begin(), bytes.end()));
+    } catch (const std::exception&) {
         return {};
     }
-    std::string bytes;
-    char chunk[8192];
-    size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.append(chunk, count);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return failed ? std::string() : platform::FromSystemCodePage(bytes);
 }
 
 void WriteTextFile(const std::string& text, const std::string& path, int16_t append) {
-    std::FILE* file = OpenFile(path, append != 0 ? "ab" : "wb");
-    if (file == nullptr) {
-        throw platform::ErrorFromErrno(errno, AsPlatformSees(path));
-    }
-    const std::string line = platform::ToSystemCodePage(text) + std::string(kLineEnd);
-    const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written) {
-        throw platform::ErrorFromErrno(writeError);
-    }
-    if (!closed) {
-        throw platform::ErrorFromErrno(errno);
-    }
+    platform::WriteRegularFile(AsPlatformSees(path),
+                               platform::ToSystemCodePage(text) + std::string(kLineEnd),
+                               append != 0);
 }
 
 void FileToList(forms::ListBox& list, const std::string& path) {

@@ -1,12 +1,11 @@
 #include "utilities/Mlist.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "forms/Form.h"
 #include "forms/Messages.h"
 #include "platform/Errors.h"
-#include "platform/Paths.h"
+#include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "utilities/PlatformText.h"
 
@@ -111,15 +110,11 @@ void ListFitScrollWidth(forms::ListBox& list) {
 
 // Each call opens and closes its own file, so no earlier file can hold the one it needs.
 void ListSaveToFile(const std::string& path, const forms::ListBox& list) {
-    std::FILE* file = std::fopen(platform::NativePath(AsPlatformSees(path)).c_str(), "wb");
-    if (file == nullptr) {
-        return;
-    }
+    std::string content;
     for (int i = 0; i < list.ListCount(); ++i) {
-        const std::string line = platform::ToSystemCodePage(list.List(i)) + "\r\n";
-        std::fwrite(line.data(), 1, line.size(), file);
+        content += platform::ToSystemCodePage(list.List(i)) + "\r\n";
     }
-    std::fclose(file);
+    platform::ResumeNext([&] { platform::WriteRegularFile(AsPlatformSees(path), content, false); });
 }
 
 void ListSaveToFile2(const std::string& path, const forms::ListBox& list) {

@@ -9,12 +9,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/linux/FileHelpers.h"
+#include "platform/linux/LinuxPaths.h"
 
 namespace platform {
 
@@ -47,6 +52,19 @@ std::optional<uint32_t> StoredBits(const std::string& path) {
     return word & kStoredBits;
 }
 
+// The stored word as it is stored, whatever its form; none when nothing is stored.
+std::optional<std::string> StoredWord(const std::string& path) {
+    const ssize_t size = getxattr(path.c_str(), kDosAttributeName, nullptr, 0);
+    if (size < 0) {
+        return std::nullopt;
+    }
+    std::string word(static_cast<size_t>(size), '\0');
+    if (getxattr(path.c_str(), kDosAttributeName, word.data(), word.size()) != size) {
+        return std::nullopt;
+    }
+    return word;
+}
+
 bool HasDotName(std::string_view path) {
     while (path.size() > 1 && path.back() == '/') {
         path.remove_suffix(1);
@@ -55,19 +73,78 @@ bool HasDotName(std::string_view path) {
     return name.size() > 1 && name.front() == '.' && name != "..";
 }
 
-// The attribute word of a host path, as Wine reports it: read-only only when nobody may
-// write it, and a dot-file hidden unless a stored word says otherwise.
-uint32_t AttributesOf(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        return kInvalidAttributes;
-    }
+// The attribute word of an existing host path with this status, as Wine reports it: read-only
+// only when nobody may write it, and a dot-file hidden unless a stored word says otherwise.
+uint32_t AttributesOf(const std::string& path, const struct stat& info) {
     uint32_t word = S_ISDIR(info.st_mode) ? kAttrDirectory : kAttrArchive;
     if ((info.st_mode & 0222) == 0) {
         word |= kAttrReadOnly;
     }
     const std::optional<uint32_t> stored = StoredBits(path);
     return word | stored.value_or(HasDotName(path) ? kAttrHidden : 0);
+}
+
+uint32_t AttributesOf(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? AttributesOf(path, info) : kInvalidAttributes;
+}
+
+// The attribute words of the files that the existence test asked about, each with what tells
+// that it still holds: the same file, whose status last changed at the same time, as a
+// change of its stored word or mode changes that time. A status that changed in the last
+// seconds is read again each time: a later change could fall in the same tick of the file
+// system's clock. The re-check on a mouse move so asks the system one question a file.
+class KnownAttributes {
+public:
+    uint32_t Of(const std::string& path, const struct stat& info) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = known_.find(path);
+        if (found != known_.end() && found->second.Describes(info)) {
+            return found->second.word;
+        }
+        const uint32_t word = AttributesOf(path, info);
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        if (now.tv_sec - info.st_ctim.tv_sec > kSettledSeconds) {
+            if (known_.size() >= kMaxEntries) {
+                known_.clear();
+            }
+            known_[path] = {info.st_dev, info.st_ino, info.st_ctim, word};
+        } else if (found != known_.end()) {
+            known_.erase(found);
+        }
+        return word;
+    }
+
+private:
+    static constexpr time_t kSettledSeconds = 2;
+    static constexpr size_t kMaxEntries = 64;
+
+    struct Known {
+        dev_t device;
+        ino_t inode;
+        timespec changed;
+        uint32_t word;
+
+        bool Describes(const struct stat& info) const {
+            return info.st_dev == device && info.st_ino == inode &&
+                   info.st_ctim.tv_sec == changed.tv_sec && info.st_ctim.tv_nsec == changed.tv_nsec;
+        }
+    };
+
+    std::mutex mutex_;
+    std::map<std::string, Known> known_;
+};
+
+// Whether the file counts for the existence test: it is there, and neither hidden, nor
+// system, nor a folder.
+bool Counts(const std::string& path) {
+    static KnownAttributes known;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    return (known.Of(path, info) & kFilterBits) == 0;
 }
 
 // Stores the hidden and system bits, or removes the attribute when both are clear; a
@@ -99,6 +176,42 @@ void CopyAll(int from, int to) {
     if (!read) {
         ThrowErrno();
     }
+}
+
+// Names of the entries of a host folder (empty: the current one) that match the pattern and
+// whose hidden, system and folder bits are all in the mask. A folder that does not exist has
+// none; a folder that cannot be read throws.
+std::vector<std::string> EntriesOf(const std::string& folder, std::string_view pattern,
+                                   uint32_t mask) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return {};
+        }
+        ThrowErrno();
+    }
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (entry == nullptr) {
+            break;
+        }
+        const std::string name = entry->d_name;
+        if (!MatchesPattern(name, pattern)) {
+            continue;
+        }
+        const uint32_t word = AttributesOf(JoinPath(folder, name));
+        if (word != kInvalidAttributes && (word & kFilterBits & ~mask) == 0) {
+            names.push_back(name);
+        }
+    }
+    const int readError = errno;
+    closedir(dir);
+    if (readError != 0) {
+        throw ErrorFromErrno(readError);
+    }
+    return names;
 }
 
 }  // namespace
@@ -136,36 +249,35 @@ bool WriteAttributes(std::string_view path, uint32_t word) {
 
 std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
     const PathParts parts = SplitPath(pattern);
-    const std::string folder = NativePath(parts.folder);
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return {};
-        }
-        ThrowErrno();
+    return EntriesOf(NativePath(parts.folder), parts.name, mask);
+}
+
+bool FileExists(std::string_view path) {
+    const size_t last = path.find_last_of("/\\");
+    const std::string_view folderText =
+        last == std::string_view::npos ? "" : path.substr(0, last + 1);
+    const std::string name(path.substr(folderText.size()));
+    if (name.empty()) {
+        return false;
     }
-    std::vector<std::string> names;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(dir);
-        if (entry == nullptr) {
-            break;
+    try {
+        if (name.find_first_of("*?") != std::string::npos) {
+            return !ListEntries(path, 0).empty();
         }
-        const std::string name = entry->d_name;
-        if (!MatchesPattern(name, parts.name)) {
-            continue;
+        // A name that exists as written is asked of the system alone, without a look at any
+        // folder's entries; a folder is read only to find a name in another letter case.
+        const std::optional<std::string> written = PathAsWritten(folderText);
+        if (written && Counts(JoinPath(*written, name))) {
+            return true;
         }
-        const uint32_t word = AttributesOf(JoinPath(folder, name));
-        if (word != kInvalidAttributes && (word & kFilterBits & ~mask) == 0) {
-            names.push_back(name);
+        const std::string folder = NativePath(folderText);
+        if (folder != written && Counts(JoinPath(folder, name))) {
+            return true;
         }
+        return !EntriesOf(folder, name, 0).empty();
+    } catch (const std::exception&) {
+        return false;
     }
-    const int readError = errno;
-    closedir(dir);
-    if (readError != 0) {
-        throw ErrorFromErrno(readError);
-    }
-    return names;
 }
 
 void CopyFileOver(std::string_view source, std::string_view target) {
@@ -182,8 +294,15 @@ void CopyFileOver(std::string_view source, std::string_view target) {
     const PathParts parts = SplitPath(native);
     const std::optional<mode_t> mode =
         targetExists ? std::optional<mode_t>(info.st_mode & 07777) : std::nullopt;
-    ReplaceDurably(parts.folder, parts.name, mode,
-                   [&](int output) { CopyAll(input.get(), output); });
+    // The new file is a new inode: it takes the target's stored word (hidden, system) as it
+    // takes its mode, as the platform's own copy keeps a hidden or system target's bits.
+    const std::optional<std::string> word = targetExists ? StoredWord(native) : std::nullopt;
+    ReplaceDurably(parts.folder, parts.name, mode, [&](int output) {
+        if (word && fsetxattr(output, kDosAttributeName, word->data(), word->size(), 0) != 0) {
+            ThrowErrno();
+        }
+        CopyAll(input.get(), output);
+    });
 }
 
 std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize) {
@@ -214,6 +333,31 @@ std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize) {
         throw FileTooLargeError(SplitPath(native).name);
     }
     return bytes;
+}
+
+void WriteRegularFile(std::string_view path, std::string_view bytes, bool append) {
+    const std::string native = NativePath(path);
+    FileDescriptor file(open(native.c_str(),
+                             O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : 0),
+                             0666));
+    // ENXIO: a FIFO that nobody reads, or a device without its unit.
+    if (file.get() < 0 && errno != ENXIO) {
+        throw ErrorFromErrno(errno, path);
+    }
+    struct stat info {};
+    if (file.get() >= 0 && fstat(file.get(), &info) != 0) {
+        ThrowErrno();
+    }
+    if (file.get() < 0 || !S_ISREG(info.st_mode)) {
+        throw NotARegularFileError(SplitPath(native).name);
+    }
+    if (!append && ftruncate(file.get(), 0) != 0) {
+        ThrowErrno();
+    }
+    WriteAll(file.get(), bytes.data(), bytes.size());
+    if (!file.CloseChecked()) {
+        ThrowErrno();
+    }
 }
 
 bool StaysInside(std::string_view path, std::string_view folder) {

@@ -32,23 +32,26 @@ public:
         if (fd_ >= 0) {
             return false;
         }
-        int fd = open(lockPath_.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-        // A lock that may not be written (a read-only file, a folder in its place) can still
-        // be held: a lock needs only an open descriptor.
+        // The opens never wait, so a FIFO in the lock's place cannot hold the program. A lock
+        // that may not be written (a read-only file, a folder in its place) can still be held:
+        // a lock needs only an open descriptor.
+        int fd = open(lockPath_.c_str(), O_CREAT | O_RDWR | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd < 0) {
-            fd = open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC);
+            fd = open(lockPath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         }
+        linux_impl::FileDescriptor lock(fd);
         // Without any lock there is no way to tell; running unguarded beats refusing to run.
-        if (fd < 0) {
+        // A FIFO or a device is no lock, and is left alone.
+        struct stat info {};
+        if (lock.get() < 0 || fstat(lock.get(), &info) != 0 ||
+            !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) {
             return false;
         }
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            fd_ = fd;
+        if (flock(lock.get(), LOCK_EX | LOCK_NB) == 0) {
+            fd_ = lock.Release();
             return false;
         }
-        const int err = errno;
-        close(fd);
-        return err == EWOULDBLOCK;
+        return errno == EWOULDBLOCK;
     }
 
 private:

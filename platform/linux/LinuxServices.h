@@ -13,7 +13,9 @@
 // neutral factories use the defaults given here.
 namespace platform {
 
-// The processes read from a /proc folder (by default "/proc").
+// The processes read from a /proc folder (by default "/proc"), each named as ExeNameFrom
+// names it, except that a process that runs a Wine loader goes by the file name of the
+// program image that Wine loaded into it, whatever command line it shows.
 std::unique_ptr<ProcessList> SystemProcessList(std::string procRoot);
 
 // The executable name that a snapshot shows for a process with this command line and

@@ -100,14 +100,15 @@ std::string_view WithoutCr(std::string_view line) {
     return line;
 }
 
-// Where a key sits in the lines: its line when present, and the line after the last entry of
-// the section's first block when the section is present. Sections and keys ignore letter
+// Where a key sits in the lines: its line and value when present, and the line after the last
+// entry of the section's first block when the section is present. Sections and keys ignore letter
 // case, as the registry does on Windows.
 struct Location {
     static constexpr size_t kNone = static_cast<size_t>(-1);
     size_t keyLine = kNone;
     size_t valueStart = 0;
     size_t insertAt = kNone;
+    std::string value;
 };
 
 Location Find(const std::vector<std::string>& lines, const std::string& section,
@@ -136,6 +137,7 @@ Location Find(const std::vector<std::string>& lines, const std::string& section,
         if (EqualsIgnoreCase(Unescape(line.substr(0, equals)), key)) {
             location.keyLine = i;
             location.valueStart = equals + 1;
+            location.value = Unescape(line.substr(equals + 1));
             return location;
         }
         if (inFirstBlock) {
@@ -172,17 +174,35 @@ std::string FollowLinks(std::string path) {
     ThrowErrno();
 }
 
-// What the store file held when it was last read, and what tells that it has not changed.
+// What the store file held when it was last read, what tells that it has not changed, and
+// where the keys asked for so far sit in it, found once for as long as it stays as it is.
 struct LastRead {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
     std::vector<std::string> lines;
+    struct Found {
+        std::string section;
+        std::string key;
+        Location location;
+    };
+    std::vector<Found> found;
 
     bool Describes(const struct stat& info) const {
         return info.st_dev == device && info.st_ino == inode && info.st_size == size &&
                info.st_mtim.tv_sec == modified.tv_sec && info.st_mtim.tv_nsec == modified.tv_nsec;
+    }
+
+    // The program asks for one or two keys, so a look through those found so far is quick.
+    const Location& Locate(const std::string& section, const std::string& key) {
+        for (const Found& entry : found) {
+            if (entry.section == section && entry.key == key) {
+                return entry.location;
+            }
+        }
+        found.push_back({section, key, Find(lines, section, key)});
+        return found.back().location;
     }
 };
 
@@ -193,27 +213,30 @@ public:
     std::string GetSetting(const std::string& app, const std::string& section,
                            const std::string& key, const std::string& defaultValue) override {
         try {
-            const std::vector<std::string>& lines = Lines(app);
-            const Location location = Find(lines, section, key);
-            if (location.keyLine == Location::kNone) {
+            LastRead* read = Read(app);
+            if (read == nullptr) {
                 return defaultValue;
             }
-            return Unescape(WithoutCr(lines[location.keyLine]).substr(location.valueStart));
+            const Location& location = read->Locate(section, key);
+            return location.keyLine == Location::kNone ? defaultValue : location.value;
         } catch (const RuntimeError&) {
             return defaultValue;
         }
     }
 
+    // A store that cannot be read (no regular file, too large) is not written over: the read
+    // throws first.
     void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                      const std::string& value) override {
-        std::vector<std::string> lines = Lines(app);
-        const Location location = Find(lines, section, key);
+        LastRead* read = Read(app);
+        const Location location = read != nullptr ? read->Locate(section, key) : Location{};
+        if (location.keyLine != Location::kNone && location.value == value) {
+            return;
+        }
+        std::vector<std::string> lines = read != nullptr ? read->lines : std::vector<std::string>{};
         const std::string escapedValue = Escape(value, Part::kValue);
         if (location.keyLine != Location::kNone) {
             const std::string_view line = WithoutCr(lines[location.keyLine]);
-            if (Unescape(line.substr(location.valueStart)) == value) {
-                return;
-            }
             lines[location.keyLine] =
                 std::string(line.substr(0, location.valueStart)) + escapedValue;
         } else {
@@ -257,31 +280,25 @@ public:
 private:
     std::string PathOf(const std::string& app) const { return folder_ + "/" + app + ".ini"; }
 
-    // The lines of the app's file, read again only when the file changed; none when it does
-    // not exist. Throws when it cannot be read or is too large.
-    const std::vector<std::string>& Lines(const std::string& app) {
-        static const std::vector<std::string> kNoLines;
+    // What the app's file holds, read again only when it changed; none when there is no
+    // file. The open never waits, so a FIFO in the file's place cannot hold the program.
+    // Throws when the file cannot be read, is no regular file or is too large.
+    LastRead* Read(const std::string& app) {
         const std::string path = PathOf(app);
         struct stat info {};
         if (stat(path.c_str(), &info) != 0) {
             read_.erase(app);
             if (errno == ENOENT) {
-                return kNoLines;
+                return nullptr;
             }
             ThrowErrno();
         }
         const auto found = read_.find(app);
         if (found != read_.end() && found->second.Describes(info)) {
-            return found->second.lines;
+            return &found->second;
         }
         read_.erase(app);
-        FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (file.get() < 0) {
-            if (errno == ENOENT) {
-                return kNoLines;
-            }
-            ThrowErrno();
-        }
+        FileDescriptor file(OpenRegularFile(path));
         if (fstat(file.get(), &info) != 0) {
             ThrowErrno();
         }
@@ -304,8 +321,8 @@ private:
             throw tooLarge();
         }
         LastRead& entry = read_[app];
-        entry = {info.st_dev, info.st_ino, info.st_size, info.st_mtim, SplitLines(content)};
-        return entry.lines;
+        entry = {info.st_dev, info.st_ino, info.st_size, info.st_mtim, SplitLines(content), {}};
+        return &entry;
     }
 
     std::string folder_;

@@ -40,8 +40,10 @@ std::string DrivePrefix() {
     if (std::string prefix = Environment("WINEPREFIX"); !prefix.empty()) {
         return prefix;
     }
-    if (std::string prefix = PrefixHolding(ExecutableFolder()); !prefix.empty()) {
-        return prefix;
+    // The program does not move while it runs: its prefix is looked for once.
+    static const std::string own = PrefixHolding(ExecutableFolder());
+    if (!own.empty()) {
+        return own;
     }
     return Environment("HOME") + "/.wine";
 }

@@ -1,6 +1,13 @@
 #include "platform/FileSystem.h"
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <exception>
 #include <string>
+#include <utility>
 
 // The shell's declarations come after windows.h's.
 // clang-format off
@@ -132,6 +139,14 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
     return names;
 }
 
+bool FileExists(std::string_view path) {
+    try {
+        return !path.empty() && !ListEntries(path, 0).empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void CopyFileOver(std::string_view source, std::string_view target) {
     Handle input(CreateFileA(NativePath(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -212,6 +227,41 @@ std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize) {
             throw FileTooLargeError(FromSystemCodePage(SplitPath(native).name));
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+}
+
+// Through the C runtime, whose failures tell a missing folder from a missing file as the
+// other systems' do.
+void WriteRegularFile(std::string_view path, std::string_view bytes, bool append) {
+    struct RuntimeFile {
+        int fd;
+        ~RuntimeFile() {
+            if (fd >= 0) {
+                _close(fd);
+            }
+        }
+    } file{_open(NativePath(path).c_str(),
+                 _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | (append ? _O_APPEND : 0),
+                 _S_IREAD | _S_IWRITE)};
+    if (file.fd < 0) {
+        throw ErrorFromErrno(errno, path);
+    }
+    // A pipe or a device (a console, NUL) is refused before anything is written to it.
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(file.fd))) != FILE_TYPE_DISK) {
+        throw NotARegularFileError(SplitPath(path).name);
+    }
+    if (const errno_t error = append ? 0 : _chsize_s(file.fd, 0); error != 0) {
+        throw ErrorFromErrno(error);
+    }
+    while (!bytes.empty()) {
+        const int written = _write(file.fd, bytes.data(), static_cast<unsigned>(bytes.size()));
+        if (written < 0) {
+            throw ErrorFromErrno(errno);
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    if (_close(std::exchange(file.fd, -1)) != 0) {
+        throw ErrorFromErrno(errno);
     }
 }
 

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "TestSupport.h"
 #include "platform/Errors.h"
@@ -239,11 +241,17 @@ TEST_F(FileSystemTest, ListEntriesWithoutFolderLooksInTheCurrentOne) {
               (std::set<std::string>{"data0.bh", "data1.bh"}));
 }
 
+// In a folder that may be entered but not read, the existence test finds a file by the name
+// it has, which needs no listing of that folder; a name in another letter case would need
+// one, and counts as missing.
 TEST_F(FileSystemTest, ListEntriesThrowsWhenTheFolderCannotBeRead) {
     ASSERT_EQ(chmod(Game().c_str(), 0311), 0);
     const ScopedUnprivileged user(temp_);
     EXPECT_EQ(ErrorNumberOf([this] { ListEntries(Windows("*"), 0); }), kErrPermissionDenied);
-    EXPECT_FALSE(FileExists(Windows("data0.bh")));
+    EXPECT_TRUE(FileExists(Game() + "/data0.bh"));
+    EXPECT_TRUE(FileExists(Windows("data0.bh")));
+    EXPECT_FALSE(FileExists(Windows("DATA0.BH")));
+    EXPECT_FALSE(FileExists(Windows("data?.bh")));
 }
 
 TEST_F(FileSystemTest, FileExistsFindsPlainFilesOnly) {
@@ -262,12 +270,53 @@ TEST_F(FileSystemTest, FileExistsFindsPlainFilesOnly) {
         {Windows("data0.bh\\x"), false},
         {"", false},
         {temp_ / "tool\\a\\eas.cam", true},
+        // A hidden entry of that very name does not hide a plain one in another letter case.
+        {Windows("Twin.bh"), true},
+        {Windows("TWIN.BH"), true},
     };
     MakeFolder(temp_ / "tool\\a");
     WriteFile(temp_ / "tool\\a/eas.cam", "");
+    WriteFile(Game() + "/Twin.bh", "");
+    SetDosAttribute(Game() + "/Twin.bh", "0x2");
+    WriteFile(Game() + "/twin.bh", "");
     for (const auto& c : cases) {
         EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
     }
+}
+
+// The window asks about the same files on every mouse move: a file found before is seen as it
+// is now, also once its status has settled for a while.
+TEST_F(FileSystemTest, FileExistsSeesWhatChangedSinceItsLastAnswer) {
+    if (!KeepsExtendedAttributes(temp_)) {
+        GTEST_SKIP() << "this file system keeps no hidden or system bits";
+    }
+    for (const char* name : {"hidden.exe", "system.exe", "folder.exe", "other.exe", "kept.exe"}) {
+        WriteFile(Game() + "/" + name, "");
+        EXPECT_TRUE(FileExists(Windows(name))) << name;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    for (const char* name : {"hidden.exe", "system.exe", "folder.exe", "other.exe", "kept.exe"}) {
+        EXPECT_TRUE(FileExists(Windows(name))) << name;
+    }
+    ASSERT_TRUE(WriteAttributes(Game() + "/hidden.exe", kAttrHidden));
+    ASSERT_TRUE(WriteAttributes(Game() + "/system.exe", kAttrSystem));
+    ASSERT_EQ(unlink((Game() + "/folder.exe").c_str()), 0);
+    MakeFolder(Game() + "/folder.exe");
+    WriteFile(Game() + "/other.new", "");
+    SetDosAttribute(Game() + "/other.new", "0x2");
+    ASSERT_EQ(rename((Game() + "/other.new").c_str(), (Game() + "/other.exe").c_str()), 0);
+    const struct {
+        const char* name;
+        bool exists;
+    } cases[] = {
+        {"hidden.exe", false}, {"system.exe", false}, {"folder.exe", false},
+        {"other.exe", false},  {"kept.exe", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileExists(Windows(c.name)), c.exists) << c.name;
+    }
+    ASSERT_TRUE(WriteAttributes(Game() + "/hidden.exe", kAttrNormal));
+    EXPECT_TRUE(FileExists(Windows("hidden.exe")));
 }
 
 TEST_F(FileSystemTest, CopyReplacesTheTargetFoundIgnoringCaseAndKeepsItsMode) {
@@ -328,44 +377,22 @@ TEST_F(FileSystemTest, FailedCopyLeavesTheTargetWhole) {
 // A FIFO or a folder in the source's place is refused before it is read: a FIFO would make
 // the copy wait for a writer for ever.
 TEST_F(FileSystemTest, CopyRefusesASourceThatIsNoRegularFile) {
-    const ScopedFifo fifo(temp_ / "fifo.dat");
+    ScopedFifo fifo(temp_ / "fifo.dat");
     MakeFolder(temp_ / "folder.dat");
     const std::set<std::string> before = NamesIn(Game());
     for (const std::string& source : {temp_ / "fifo.dat", temp_ / "folder.dat"}) {
+        std::optional<std::string> error;
+        EXPECT_TRUE(EndsWithoutWaitingOn(fifo, [&] {
+            error = ErrorTextOf([&] { CopyFileOver(source, Windows("camera.dat")); });
+        }));
+        EXPECT_EQ(error, SplitPath(source).name + " is not a regular file");
         EXPECT_EQ(ErrorNumberOf([&] { CopyFileOver(source, Windows("camera.dat")); }),
                   kErrPathFileAccess)
             << source;
-        EXPECT_EQ(ErrorTextOf([&] { CopyFileOver(source, Windows("camera.dat")); }),
-                  SplitPath(source).name + " is not a regular file");
     }
     EXPECT_EQ(ReadFile(Game() + "/Camera.DAT"), "stock camera");
     EXPECT_EQ(NamesIn(Game()), before);
 }
-
-// Limits the size of the files this process writes, as a full disk would, for one scope.
-// SIGXFSZ is ignored meanwhile, so that the write fails with EFBIG instead of killing us.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, &oldAction_);
-        getrlimit(RLIMIT_FSIZE, &oldLimit_);
-        rlimit limit = oldLimit_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &oldLimit_);
-        sigaction(SIGXFSZ, &oldAction_, nullptr);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-    struct sigaction oldAction_ {};
-    rlimit oldLimit_{};
-};
 
 TEST_F(FileSystemTest, CopyThatRunsOutOfSpaceLeavesTheTargetWhole) {
     const std::string source = temp_ / "big.dat";

@@ -92,6 +92,30 @@ TEST_F(InstanceTest, ALockThatCannotBeWrittenStillGuards) {
     }
 }
 
+// A FIFO in the lock's place holds nobody, whether the guard may open it for writing or only
+// for reading: it is no lock, the program runs unguarded, and the FIFO stays as it is.
+TEST_F(InstanceTest, AFifoInTheLocksPlaceIsNoLock) {
+    GiveToNobody(temp_);
+    const ScopedUnprivileged user(temp_);
+    for (const mode_t mode : {0600, 0400}) {
+        SCOPED_TRACE(mode);
+        ScopedFifo fifo(LockPath());
+        ASSERT_EQ(chmod(LockPath().c_str(), mode), 0);
+        bool first = true;
+        bool second = true;
+        EXPECT_TRUE(EndsWithoutWaitingOn(fifo, [&] {
+            const auto guard = SystemInstanceGuard(LockPath());
+            first = guard->AnotherInstanceRunning();
+            second = SystemInstanceGuard(LockPath())->AnotherInstanceRunning();
+        }));
+        EXPECT_FALSE(first);
+        EXPECT_FALSE(second);
+        struct stat info {};
+        ASSERT_EQ(lstat(LockPath().c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    }
+}
+
 class DefaultLockPathTest : public ::testing::Test {
 protected:
     std::string Name() const { return "/vandrel-fifa11-" + std::to_string(getuid()) + ".lock"; }

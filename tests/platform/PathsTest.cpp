@@ -95,35 +95,47 @@ TEST_F(PathsTest, ExactNameWinsAndCaseTwinsResolveInSortedOrder) {
     EXPECT_EQ(NativePath(Root() + "/twins/ABc"), Root() + "/twins/ABC");
 }
 
+// A Wine prefix of the test's own, named by WINEPREFIX, with a game folder on its drive C:
+// and a link from C: to the test's temporary folder.
+class DrivePathsTest : public PathsTest {
+protected:
+    void SetUp() override {
+        PathsTest::SetUp();
+        MakeFolder(prefix_);
+        MakeFolder(prefix_ + "/dosdevices");
+        ASSERT_EQ(symlink("../drive_c", (prefix_ + "/dosdevices/c:").c_str()), 0);
+        ASSERT_EQ(symlink("/", (prefix_ + "/dosdevices/z:").c_str()), 0);
+        MakeFolder(prefix_ + "/drive_c");
+        MakeFolder(prefix_ + "/drive_c/FIFA 11");
+        MakeFolder(prefix_ + "/drive_c/FIFA 11/Game");
+        WriteFile(prefix_ + "/drive_c/FIFA 11/Game/data0.bh", "");
+        ASSERT_EQ(symlink(Root().c_str(), (prefix_ + "/drive_c/outside").c_str()), 0);
+    }
+
+    std::string DriveC() const { return prefix_ + "/dosdevices/c:"; }
+
+    const std::string prefix_ = temp_ / "prefix";
+    const ScopedEnv chosen_{"WINEPREFIX", prefix_};
+};
+
 // A drive letter leads through the prefix's dosdevices link for it: the prefix named by
 // WINEPREFIX, else (for this test program, which lies in no prefix) Wine's default ~/.wine.
-TEST_F(PathsTest, DriveLettersLeadThroughThePrefix) {
-    const std::string prefix = MakeFolder(temp_ / "prefix");
-    MakeFolder(prefix + "/dosdevices");
-    ASSERT_EQ(symlink("../drive_c", (prefix + "/dosdevices/c:").c_str()), 0);
-    ASSERT_EQ(symlink("/", (prefix + "/dosdevices/z:").c_str()), 0);
-    MakeFolder(prefix + "/drive_c");
-    MakeFolder(prefix + "/drive_c/FIFA 11");
-    MakeFolder(prefix + "/drive_c/FIFA 11/Game");
-    WriteFile(prefix + "/drive_c/FIFA 11/Game/data0.bh", "");
-    const std::string driveC = prefix + "/dosdevices/c:";
+TEST_F(DrivePathsTest, DriveLettersLeadThroughThePrefix) {
     std::string rootAsWindows = Root();
     std::replace(rootAsWindows.begin(), rootAsWindows.end(), '/', '\\');
-
-    const ScopedEnv chosen("WINEPREFIX", prefix);
     const struct {
         std::string text;
         std::string native;
         bool exists;
     } cases[] = {
-        {"C:\\fifa 11\\GAME\\DATA0.BH", driveC + "/FIFA 11/Game/data0.bh", true},
-        {"c:/FIFA 11/game/", driveC + "/FIFA 11/Game/", true},
-        {"C:FIFA 11", driveC + "/FIFA 11", true},
-        {"C:\\", driveC + "/", true},
+        {"C:\\fifa 11\\GAME\\DATA0.BH", DriveC() + "/FIFA 11/Game/data0.bh", true},
+        {"c:/FIFA 11/game/", DriveC() + "/FIFA 11/Game/", true},
+        {"C:FIFA 11", DriveC() + "/FIFA 11", true},
+        {"C:\\", DriveC() + "/", true},
         {"Z:" + rootAsWindows + "\\fifa 11\\game\\data0.bh",
-         prefix + "/dosdevices/z:" + Root() + "/FIFA 11/Game/data0.bh", true},
+         prefix_ + "/dosdevices/z:" + Root() + "/FIFA 11/Game/data0.bh", true},
         // A letter without a link leads nowhere.
-        {"d:\\FIFA 11\\", prefix + "/dosdevices/d:/FIFA 11/", false},
+        {"d:\\FIFA 11\\", prefix_ + "/dosdevices/d:/FIFA 11/", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NativePath(c.text), c.native) << c.text;
@@ -133,6 +145,36 @@ TEST_F(PathsTest, DriveLettersLeadThroughThePrefix) {
     const ScopedEnv none("WINEPREFIX", std::nullopt);
     const ScopedEnv home("HOME", temp_ / "home");
     EXPECT_EQ(NativePath("C:\\FIFA 11\\"), temp_ / "home/.wine/dosdevices/c:/FIFA 11/");
+}
+
+// As on Windows, "." and ".." in a drive path are read from the text alone, and ".." never
+// climbs above the drive's root: not out of the prefix through the drive's link, nor out of
+// a linked folder into the folder above the link's target.
+TEST_F(DrivePathsTest, DotDotStaysOnTheDrive) {
+    MakeFolder(temp_ / "L");
+    MakeFolder(temp_ / "L/base");
+    MakeFolder(temp_ / "L/base/FIFA 11");
+    const struct {
+        std::string text;
+        std::string native;
+        bool exists;
+    } cases[] = {
+        {"C:\\..\\..\\L\\base\\FIFA 11\\", DriveC() + "/L/base/FIFA 11/", false},
+        {"C:\\..\\FIFA 11\\Game\\data0.bh", DriveC() + "/FIFA 11/Game/data0.bh", true},
+        {"c:/../../..", DriveC(), true},
+        {"C:\\..\\", DriveC() + "/", true},
+        {"C:..\\fifa 11", DriveC() + "/FIFA 11", true},
+        {"C:\\FIFA 11\\Game\\..\\..\\fifa 11\\game\\DATA0.BH", DriveC() + "/FIFA 11/Game/data0.bh",
+         true},
+        {"C:\\FIFA 11\\.\\Game\\.\\", DriveC() + "/FIFA 11/Game/", true},
+        {"C:\\FIFA 11\\nothing\\..\\GAME", DriveC() + "/FIFA 11/Game", true},
+        {"C:\\outside\\FIFA 11\\..\\..\\FIFA 11\\Game", DriveC() + "/FIFA 11/Game", true},
+        {"C:\\outside\\FIFA 11\\..\\L\\BASE", DriveC() + "/outside/L/base", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NativePath(c.text), c.native) << c.text;
+        EXPECT_EQ(PathExists(NativePath(c.text)), c.exists) << c.text;
+    }
 }
 
 TEST(SplitPathTest, SplitsAtTheLastSeparatorOfEitherKind) {

@@ -183,6 +183,26 @@ TEST_F(SettingsTest, AHugeFileIsUnreadableAndKept) {
     EXPECT_EQ(ReadFile(FileOf("QALV")), huge);
 }
 
+// A FIFO in the file's place holds nobody: the value is the default, and the FIFO is left as
+// it is, not replaced by a store that would lose whatever it stands for.
+TEST_F(SettingsTest, AFifoInTheFilesPlaceIsLeftAlone) {
+    MakeFolder(temp_ / "config");
+    MakeFolder(Folder());
+    ScopedFifo fifo(FileOf("QALV"));
+    std::string value;
+    std::optional<std::string> saved;
+    EXPECT_TRUE(EndsWithoutWaitingOn(fifo, [&] {
+        const std::unique_ptr<SettingsStore> store = FileSettingsStore(Folder());
+        value = store->GetSetting("QALV", "KESTOV", "path", "guess");
+        saved = ErrorTextOf([&] { store->SaveSetting("QALV", "KESTOV", "path", "/new/"); });
+    }));
+    EXPECT_EQ(value, "guess");
+    EXPECT_EQ(saved, "QALV.ini is not a regular file");
+    struct stat info {};
+    ASSERT_EQ(lstat(FileOf("QALV").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 // A store kept elsewhere and linked in (dotfiles) stays linked: the value goes to the target.
 TEST_F(SettingsTest, AWriteGoesThroughALinkToItsTarget) {
     MakeFolder(temp_ / "config");

@@ -289,11 +289,14 @@ TEST_F(ShellTest, WhatCannotStartThrows) {
 // A FIFO or a folder in a program's place is refused before its first bytes are read: a
 // FIFO would make the shell wait for a writer for ever.
 TEST_F(ShellTest, AFifoOrAFolderIsNoProgram) {
-    const ScopedFifo fifo(Games() + "/kx.exe");
+    ScopedFifo fifo(Games() + "/kx.exe");
     MakeFolder(Games() + "/tool.exe");
     for (const char* program : {"kx.exe", "tool.exe"}) {
-        EXPECT_EQ(ErrorTextOf([&] { SystemShell(Opener())->Execute(Request(program, " -x")); }),
-                  std::string(program) + " is not a regular file");
+        std::optional<std::string> error;
+        EXPECT_TRUE(EndsWithoutWaitingOn(fifo, [&] {
+            error = ErrorTextOf([&] { SystemShell(Opener())->Execute(Request(program, " -x")); });
+        }));
+        EXPECT_EQ(error, std::string(program) + " is not a regular file");
     }
     EXPECT_FALSE(PathExists(record_));
 }

@@ -6,21 +6,24 @@
 #else
 #include <fcntl.h>
 #include <ftw.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TempFolder.h"
 #include "platform/Errors.h"
@@ -190,43 +193,102 @@ inline void GiveToNobody(const TempFolder& folder) {
     }
 }
 
-// A FIFO at the path for one scope. Whoever opens it for reading waits for a writer: a reader
-// that should never have opened it is let go after two seconds, and then reads an empty
-// file, so that the test fails instead of waiting for ever.
-class ScopedFifo {
+// Limits the size of the files this process writes, as a full disk would, for one scope.
+// SIGXFSZ is ignored meanwhile, so that the write fails with EFBIG instead of killing us.
+class ScopedFileSizeLimit {
 public:
-    explicit ScopedFifo(std::string path) : path_(std::move(path)) {
-        if (mkfifo(path_.c_str(), 0755) != 0) {
-            throw std::runtime_error("cannot make the FIFO " + path_);
-        }
-        releaser_ = std::thread([this] {
-            const auto release = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            while (!done_) {
-                if (std::chrono::steady_clock::now() > release) {
-                    const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                    if (writer >= 0) {
-                        close(writer);
-                    }
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        });
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &oldAction_);
+        getrlimit(RLIMIT_FSIZE, &oldLimit_);
+        rlimit limit = oldLimit_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~ScopedFifo() {
-        done_ = true;
-        releaser_.join();
-        unlink(path_.c_str());
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &oldLimit_);
+        sigaction(SIGXFSZ, &oldAction_, nullptr);
     }
-    ScopedFifo(const ScopedFifo&) = delete;
-    ScopedFifo& operator=(const ScopedFifo&) = delete;
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
 
 private:
-    std::string path_;
-    std::atomic<bool> done_{false};
-    std::thread releaser_;
+    struct sigaction oldAction_ {};
+    rlimit oldLimit_{};
 };
 
 #endif
+
+// A FIFO for one scope: no regular file, and one whose opening or reading waits for the other
+// end, for ever if none comes. Windows keeps no FIFO in a folder: there a named pipe, named
+// after the file, stands in for it. LetGo() ends whatever waits on it, as a reader and a
+// writer that come and go would.
+class ScopedFifo {
+public:
+    explicit ScopedFifo(std::string path);
+    ~ScopedFifo();
+    ScopedFifo(const ScopedFifo&) = delete;
+    ScopedFifo& operator=(const ScopedFifo&) = delete;
+
+    const std::string& path() const { return path_; }
+    void LetGo();
+
+private:
+    std::string path_;
+#ifdef _WIN32
+    // The pipe's instances, one for each opening, defined with the system's calls in
+    // win32/ScopedFifo.cpp.
+    std::vector<void*> servers_;
+#else
+    int reader_ = -1;
+#endif
+};
+
+#ifndef _WIN32
+inline ScopedFifo::ScopedFifo(std::string path) : path_(std::move(path)) {
+    if (mkfifo(path_.c_str(), 0644) != 0) {
+        throw std::runtime_error("cannot make the FIFO " + path_);
+    }
+}
+
+inline ScopedFifo::~ScopedFifo() {
+    if (reader_ >= 0) {
+        close(reader_);
+    }
+    unlink(path_.c_str());
+}
+
+// A reader that stays lets a waiting writer write; a writer that comes and goes lets a
+// waiting reader open and then read the end of the file. The FIFO is made writable first, so
+// that one of any mode is let go, and then removed, so that nobody waits on it again.
+inline void ScopedFifo::LetGo() {
+    chmod(path_.c_str(), 0600);
+    if (reader_ < 0) {
+        reader_ = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0) {
+        close(writer);
+    }
+    unlink(path_.c_str());
+}
+#endif
+
+// Runs the action on a thread of its own; whether it ended within a generous while. An action
+// kept waiting on the FIFO for longer is let go, so that the test ends with its failure
+// instead of waiting for ever.
+template <class Action>
+bool EndsWithoutWaitingOn(ScopedFifo& fifo, Action action) {
+    std::future<void> done = std::async(std::launch::async, std::move(action));
+    if (done.wait_for(std::chrono::seconds(30)) == std::future_status::ready) {
+        done.get();
+        return true;
+    }
+    fifo.LetGo();
+    done.get();
+    return false;
+}
 
 // Polls until the condition holds or the time is up; whether it held.
 template <class Condition>

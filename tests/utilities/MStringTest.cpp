@@ -336,12 +336,45 @@ TEST(WriteTextFileTest, PassesOnTheOpeningFailureAndMakesNoFile) {
     EXPECT_FALSE(PathExists(folder / "missing"));
 }
 
+// A disk that fills up while the file is written, as a limit on the size of the files this
+// process writes makes it: 61 "Disk full".
 TEST(WriteTextFileTest, PassesOnAFailedWrite) {
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full on this system";
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no limit on the size of a process's files to make a write fail";
+#else
+    TempFolder folder;
+    const ScopedFileSizeLimit limit(4);
+    EXPECT_EQ(ErrorNumberOf([&] { WriteTextFile("more than four bytes", folder / "out.txt", 0); }),
+              61);
+#endif
+}
+
+// A FIFO (a named pipe on Windows) or a device in the file's place holds nobody and takes
+// nothing: reading gives the empty text, writing is refused with 75.
+TEST(TextFileTest, OnlyARegularFileIsReadOrWritten) {
+    TempFolder folder;
+    ScopedFifo fifo(folder / "pipe.txt");
+#ifdef _WIN32
+    const std::string device = "NUL";
+#else
+    const std::string device = "/dev/null";
+#endif
+    for (const std::string& path : {fifo.path(), device}) {
+        SCOPED_TRACE(path);
+        std::string read = "not read";
+        std::optional<std::string> replacing;
+        std::optional<std::string> appending;
+        EXPECT_TRUE(EndsWithoutWaitingOn(fifo, [&] {
+            read = ReadTextFile(path);
+            replacing = ErrorTextOf([&] { WriteTextFile("text", path, 0); });
+            appending = ErrorTextOf([&] { WriteTextFile("text", path, -1); });
+        }));
+        EXPECT_EQ(read, "");
+        const std::string refused = platform::SplitPath(path).name + " is not a regular file";
+        EXPECT_EQ(replacing, refused);
+        EXPECT_EQ(appending, refused);
+        EXPECT_EQ(ErrorNumberOf([&] { WriteTextFile("text", path, 0); }), 75);
     }
-    // 61: "Disk full".
-    EXPECT_EQ(ErrorNumberOf([] { WriteTextFile("text", "/dev/full", 0); }), 61);
 }
 
 // The short form of an existing path, with no NUL and no blanks behind it. Linux keeps no

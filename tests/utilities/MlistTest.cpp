@@ -249,6 +249,14 @@ TEST_P(ListSaveTest, CreatesNothingAndReportsNothingWhenTheFileCannotBeOpened) {
     EXPECT_NO_THROW(GetParam()("", list));
 }
 
+// A FIFO (a named pipe on Windows) in the file's place holds nobody.
+TEST_P(ListSaveTest, LeavesAFifoAlone) {
+    TempFolder folder;
+    ScopedFifo fifo(folder / "list.txt");
+    AddItems(list, {"A"});
+    EXPECT_TRUE(EndsWithoutWaitingOn(fifo, [&] { GetParam()(fifo.path(), list); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEntryPoints, ListSaveTest,
                          ::testing::Values(&ListSaveToFile, &ListSaveToFile2),
                          [](const auto& entry) {
