@@ -4,6 +4,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/Win32Errors.h"
 
@@ -19,6 +20,26 @@ TEST(Win32TextTest, TextsCrossInTheSystemCodePage) {
     EXPECT_EQ(FromSystemCodePage(ToSystemCodePage("\xD0\x96")), "?");
     EXPECT_EQ(NativePath("C:\\FIFA \xC3\x84\\Game"), "C:\\FIFA \xC4\\Game");
     EXPECT_EQ(ToSystemCodePage(""), "");
+}
+
+// The wide calls see texts exactly: every character, in the code page or not, crosses both
+// ways unchanged.
+TEST(Win32TextTest, TextsCrossToTheWideCallsExactly) {
+    const struct {
+        std::string utf8;
+        std::wstring wide;
+    } cases[] = {
+        {"", L""},
+        {"C:\\FIFA 11\\", L"C:\\FIFA 11\\"},
+        {"\xC5\x81\xC3\xB3\x64\xC5\xBA", L"\u0141\u00F3d\u017A"},  // Łódź
+        {"\xD0\x96\xE6\x97\xA5", L"\u0416\u65E5"},
+        {"\xF0\x9F\x8E\xAE", L"\xD83C\xDFAE"},  // one character in two UTF-16 units
+        {std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(win32::Wide(c.utf8), c.wide) << c.utf8;
+        EXPECT_EQ(win32::Utf8(c.wide), c.utf8) << c.utf8;
+    }
 }
 
 TEST(Win32ErrorsTest, SystemCodesMapToTheCallersNumbers) {
