@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,8 +46,13 @@ void CopyFileOver(std::string_view source, std::string_view target);
 // for anything that is no regular file or holds more than maxSize bytes.
 std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize);
 
-// Creates the folder and every missing folder above it; true when it exists afterwards.
-bool CreateFolderTree(std::string_view path);
+// Opens the file as the C library's fopen does, with the path as named: a name that the
+// system code page cannot hold is opened as it is, never as its nearest fit.
+std::FILE* OpenFile(std::string_view path, const char* mode);
+
+// Creates the folder and every missing folder above it; true when it exists afterwards. The
+// owner window (0: none) owns any window that the system shows about it.
+bool CreateFolderTree(intptr_t owner, std::string_view path);
 
 // Whether a change made through the path stays inside the folder: true for a path that is no
 // symbolic link, and for a link whose target, every link followed, lies inside the folder

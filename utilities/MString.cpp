@@ -37,10 +37,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return text.empty() ? std::vector<std::string>{} : SplitFields(text, kLineEnd);
 }
 
-std::FILE* OpenFile(const std::string& path, const char* mode) {
-    return std::fopen(platform::NativePath(AsPlatformSees(path)).c_str(), mode);
-}
-
 // Answers as the platform's short-name query does: the short form and a NUL go into the
 // buffer when they fit in the length given, and the result is the form's length; when they
 // do not fit the buffer stays as it was and the result is the size needed, NUL included; a
@@ -85,7 +81,7 @@ int32_t FindListItem(forms::Control& control, std::string& text, int16_t exact, 
 }
 
 std::string ReadTextFile(const std::string& path) {
-    std::FILE* file = OpenFile(path, "rb");
+    std::FILE* file = platform::OpenFile(path, "rb");
     if (file == nullptr) {
         return {};
     }
@@ -101,9 +97,9 @@ std::string ReadTextFile(const std::string& path) {
 }
 
 void WriteTextFile(const std::string& text, const std::string& path, int16_t append) {
-    std::FILE* file = OpenFile(path, append != 0 ? "ab" : "wb");
+    std::FILE* file = platform::OpenFile(path, append != 0 ? "ab" : "wb");
     if (file == nullptr) {
-        throw platform::ErrorFromErrno(errno, AsPlatformSees(path));
+        throw platform::ErrorFromErrno(errno, path);
     }
     const std::string line = platform::ToSystemCodePage(text) + std::string(kLineEnd);
     const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
@@ -147,8 +143,7 @@ Table ReadTable(const std::string& path, const std::string& delimiter) {
 std::string ShortPath(std::string& path) {
     constexpr size_t kBufferLength = 164;
     std::string buffer(kBufferLength + 1, '\0');
-    const size_t length = WithTextByReference(
-        path, [&](const std::string& seen) { return QueryShortForm(seen, buffer, kBufferLength); });
+    const size_t length = QueryShortForm(path, buffer, kBufferLength);
     return length < kBufferLength ? buffer.substr(0, length) : std::string();
 }
 
@@ -157,7 +152,7 @@ std::string ShortPath(std::string& path) {
 std::string ShortPathName(std::string path) {
     constexpr size_t kMaxPath = 260;
     std::string buffer(kMaxPath, ' ');
-    QueryShortForm(AsPlatformSees(path), buffer, kMaxPath);
+    QueryShortForm(path, buffer, kMaxPath);
     const size_t end = buffer.find('\0');
     return end == std::string::npos ? std::string() : buffer.substr(0, end);
 }

@@ -6,7 +6,7 @@
 #include "forms/Form.h"
 #include "forms/Messages.h"
 #include "platform/Errors.h"
-#include "platform/Paths.h"
+#include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "utilities/PlatformText.h"
 
@@ -111,7 +111,7 @@ void ListFitScrollWidth(forms::ListBox& list) {
 
 // Each call opens and closes its own file, so no earlier file can hold the one it needs.
 void ListSaveToFile(const std::string& path, const forms::ListBox& list) {
-    std::FILE* file = std::fopen(platform::NativePath(AsPlatformSees(path)).c_str(), "wb");
+    std::FILE* file = platform::OpenFile(path, "wb");
     if (file == nullptr) {
         return;
     }

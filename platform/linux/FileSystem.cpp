@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 
 #include "platform/Errors.h"
@@ -168,6 +169,14 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
     return names;
 }
 
+bool FileExists(std::string_view path) {
+    try {
+        return !path.empty() && !ListEntries(path, 0).empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void CopyFileOver(std::string_view source, std::string_view target) {
     FileDescriptor input(OpenRegularFile(NativePath(source)));
     const std::string native = NativePath(target);
@@ -238,7 +247,12 @@ bool StaysInside(std::string_view path, std::string_view folder) {
     return inside;
 }
 
-bool CreateFolderTree(std::string_view path) {
+std::FILE* OpenFile(std::string_view path, const char* mode) {
+    return std::fopen(NativePath(path).c_str(), mode);
+}
+
+// No window of the system's is shown about a folder here: the owner has nothing to own.
+bool CreateFolderTree(intptr_t, std::string_view path) {
     const std::string native = NativePath(path);
     return !native.empty() && MakeFolders(native, 0777);
 }

@@ -523,6 +523,27 @@ TEST(DirFoldersTest, LetsSystemFoldersInOnlyWithTheSystemBit) {
               (std::vector<std::string>{"plain", "sys"}));
 }
 
+// A folder that the listing gives but whose attributes cannot be read is no case to pass over:
+// the query's error reaches the caller and no array comes back. On Windows a name ending in a
+// blank, made through the system's literal-path form, is listed as it is, while every
+// ordinary path to it loses the blank and names nothing.
+TEST(DirFoldersTest, PassesOnAFailedAttributeQuery) {
+#ifdef _WIN32
+    TempFolder folder;
+    MakeFolder(folder / "plain");
+    const std::wstring literal =
+        L"\\\\?\\" + std::filesystem::path(PathOf(folder / "blank ")).wstring();
+    ASSERT_TRUE(std::filesystem::create_directory(literal));
+    ASSERT_EQ(SortedNames(DirFiles(folder / "*", 16)),
+              (std::vector<std::string>{".", "..", "blank ", "plain"}));
+    EXPECT_EQ(ErrorNumberOf([&] { DirFolders(folder.path(), 0, 0); }), platform::kErrFileNotFound);
+    std::filesystem::remove(literal);
+#else
+    GTEST_SKIP() << "a Linux listing passes over an entry whose attributes cannot be read, so no "
+                    "entry that it gives fails the attribute query";
+#endif
+}
+
 TEST(DirFoldersTest, GrowsTheArrayPastFiftyFolders) {
     TempFolder folder;
     std::vector<std::string> created;

@@ -11,14 +11,14 @@
 namespace platform {
 namespace {
 
-// The ANSI calls see texts in the system code page (1252 here): UTF-8 goes in converted,
-// and comes back as it was; a character the code page lacks becomes a stand-in.
+// The list controls' ANSI messages and the text files see texts in the system code page (1252
+// here): UTF-8 goes in converted, and comes back as it was; a character the code page lacks
+// becomes a stand-in.
 TEST(Win32TextTest, TextsCrossInTheSystemCodePage) {
     ASSERT_EQ(GetACP(), 1252u);
     EXPECT_EQ(ToSystemCodePage("caf\xC3\xA9 \xC3\x84"), "caf\xE9 \xC4");
     EXPECT_EQ(FromSystemCodePage("caf\xE9 \xC4"), "caf\xC3\xA9 \xC3\x84");
     EXPECT_EQ(FromSystemCodePage(ToSystemCodePage("\xD0\x96")), "?");
-    EXPECT_EQ(NativePath("C:\\FIFA \xC3\x84\\Game"), "C:\\FIFA \xC4\\Game");
     EXPECT_EQ(ToSystemCodePage(""), "");
 }
 
@@ -40,6 +40,8 @@ TEST(Win32TextTest, TextsCrossToTheWideCallsExactly) {
         EXPECT_EQ(win32::Wide(c.utf8), c.wide) << c.utf8;
         EXPECT_EQ(win32::Utf8(c.wide), c.utf8) << c.utf8;
     }
+    EXPECT_EQ(NativePath("C:\\\xC5\x81\xC3\xB3\x64\xC5\xBA\\Game"),
+              "C:\\\xC5\x81\xC3\xB3\x64\xC5\xBA\\Game");
 }
 
 TEST(Win32ErrorsTest, SystemCodesMapToTheCallersNumbers) {
