@@ -139,6 +139,26 @@ TEST_F(FindListItemTest, GivesTheAnswerOfAnyOtherWindowedControlUnchanged) {
     EXPECT_EQ(FindListItem(button, text, 0, -1), 0);
 }
 
+// The text goes to the list control in the system code page and comes back into the
+// caller's variable as the code page holds it: on Windows (code page 1252 in the tests) "Łx"
+// becomes "Lx"; Linux names the code page UTF-8, which holds every character.
+TEST_F(FindListItemTest, WritesTheTextAsTheSystemSawItBackIntoTheCallersVariable) {
+#ifdef _WIN32
+    const std::string seen = "Lx";
+#else
+    const std::string seen = "\xC5\x81x";
+#endif
+    auto& list = form.Add<forms::ListBox>("ls1", {0, 0, 50, 50});
+    auto& combo = form.Add<forms::ComboBox>("Combo1", {0, 0, 50, 20});
+    for (forms::Control* control : std::initializer_list<forms::Control*>{&list, &combo}) {
+        for (const int16_t exact : {int16_t{0}, int16_t{-1}}) {
+            std::string text = "\xC5\x81x";
+            FindListItem(*control, text, exact, -1);
+            EXPECT_EQ(text, seen) << control->Name() << " exact " << exact;
+        }
+    }
+}
+
 TEST_F(FindListItemTest, AWindowlessControlThrowsAndLeavesTheTextAlone) {
     auto& label = form.Add<forms::Label>("lp", {0, 0, 50, 20});
     std::string text = "fifa.exe";
