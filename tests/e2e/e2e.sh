@@ -12,7 +12,8 @@
 # REPO/docs/screenshots.
 #
 # A PROGRAM named *.exe is the Windows program: it runs under wine64 in a Wine prefix of the
-# scenario's own, with Windows stand-ins for the archive tool and the game (windows/windows.sh).
+# scenario's own, with Windows stand-ins for the archive tool and the game (windows/windows.sh),
+# which also has the Windows program's own scenarios not-a-program and exact-path.
 #
 # Message box texts are read as a user could copy them: a triple click selects the text,
 # and xclip reads the X primary selection.
@@ -86,7 +87,8 @@ readonly BOX_LABEL=(70 20)
 
 case $scenario in
     start | recheck | drag | close-with-about | apply | focus-back | restore | game-running | \
-        second-instance | missing-companion | wine | size-limit | minimize | not-a-program)
+        second-instance | missing-companion | wine | size-limit | minimize | not-a-program | \
+        exact-path)
         work=$(cd "$(mktemp -d)" && pwd -P)
         ;;
     screenshots)
