@@ -8,6 +8,8 @@
 
 #include "platform/Paths.h"
 #include "platform/win32/Win32.h"
+// windows.h turns MessageBox into a macro; the forms' Backend::MessageBox keeps its name.
+#undef MessageBox
 #else
 #include <unistd.h>
 #endif
