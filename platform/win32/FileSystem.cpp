@@ -194,15 +194,21 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
     return names;
 }
 
-// A name without wildcards is one question to the system, which finds it in any letter case;
-// only a pattern takes a listing.
+// A name without wildcards is one question to the system about that name, which the system
+// answers without reading the folder through: the listing of exactly that path stops at its
+// one entry. Only a pattern takes a whole listing.
 bool FileExists(std::string_view path) {
     if (path.empty()) {
         return false;
     }
     if (SplitPath(path).name.find_first_of(kWildcards) == std::string::npos) {
-        const uint32_t word = ReadAttributes(path);
-        return word != kInvalidAttributes && (word & kFilterBits) == 0;
+        WIN32_FIND_DATAW entry{};
+        const HANDLE search = FindFirstFileW(Wide(path).c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE) {
+            return false;
+        }
+        FindClose(search);
+        return (entry.dwFileAttributes & kFilterBits) == 0;
     }
     try {
         return !ListEntries(path, 0).empty();

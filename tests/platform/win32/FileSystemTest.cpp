@@ -125,7 +125,7 @@ private:
 
 // A listing that the system breaks off ends there and hands the system's error on with its
 // number and description; the wildcard delete, which lists first, passes it on and deletes
-// nothing, and the existence test counts it as missing.
+// nothing, and the existence test of a pattern counts it as missing.
 TEST_F(Win32FileSystemTest, AListingThatFailsMidwayEndsWithTheSystemsError) {
     for (const char* name : {"korvix1.log", "korvix2.log", "korvix3.log"}) {
         WriteFile(In(name), "");
@@ -139,6 +139,10 @@ TEST_F(Win32FileSystemTest, AListingThatFailsMidwayEndsWithTheSystemsError) {
         EXPECT_EQ(ErrorTextOf([&] { ListEntries(In("*.log"), 0); }), expected.description());
         EXPECT_EQ(ErrorNumberOf([&] { DeleteMatching(In("korvix*.log")); }), expected.number());
         EXPECT_FALSE(FileExists(In("korvix*.log")));
+        // The existence test of one name asks for that name alone and reads no listing on.
+        const int calls = listingCalls;
+        EXPECT_TRUE(FileExists(In("KORVIX2.LOG")));
+        EXPECT_EQ(listingCalls, calls);
     }
     EXPECT_EQ(Sorted(ListEntries(In("*.log"), 0)),
               (std::set<std::string>{"korvix1.log", "korvix2.log", "korvix3.log"}));
