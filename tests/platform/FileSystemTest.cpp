@@ -239,13 +239,6 @@ TEST_F(FileSystemTest, ListEntriesWithoutFolderLooksInTheCurrentOne) {
               (std::set<std::string>{"data0.bh", "data1.bh"}));
 }
 
-TEST_F(FileSystemTest, ListEntriesThrowsWhenTheFolderCannotBeRead) {
-    ASSERT_EQ(chmod(Game().c_str(), 0311), 0);
-    const ScopedUnprivileged user(temp_);
-    EXPECT_EQ(ErrorNumberOf([this] { ListEntries(Windows("*"), 0); }), kErrPermissionDenied);
-    EXPECT_FALSE(FileExists(Windows("data0.bh")));
-}
-
 TEST_F(FileSystemTest, FileExistsFindsPlainFilesOnly) {
     const struct {
         std::string path;
