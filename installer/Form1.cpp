@@ -447,7 +447,7 @@ void Form1::PatchCamera(bool apply) {
     }
     ResumeNext([&] { normalAttributes(game + "GAME\\data0.bh"); });
     SS(2).SetCaption(apply ? "Patching ''fifacamera.dat''" : "Restoring ''fifa.camera''");
-    ResumeNext([&] { platform::CreateFolderTree(game + "GAME\\data\\camera\\"); });
+    ResumeNext([&] { platform::CreateFolderTree(hWnd(), game + "GAME\\data\\camera\\"); });
 
     // A copy that fails leaves the old camera file whole; say so instead of reporting success,
     // and do not start the archive tool on a camera file that was not replaced. The status

@@ -2,7 +2,7 @@
 
 #include "forms/win32/Win32Backend.h"
 #include "installer/Program.h"
-#include "platform/Text.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32.h"
 
 // The program's resources give the windows its icon and hand cursor (Vandrel.rc).
@@ -12,7 +12,7 @@ int main() {
         return RunProgram(ui);
     } catch (const std::exception& error) {
         // A GUI program has no console: what ends it is said in a box, not lost.
-        MessageBoxA(nullptr, platform::ToSystemCodePage(error.what()).c_str(), "FIFA 11 | Vandrel",
+        MessageBoxW(nullptr, platform::win32::Wide(error.what()).c_str(), L"FIFA 11 | Vandrel",
                     MB_OK | MB_ICONERROR);
         return 1;
     }

@@ -52,8 +52,9 @@ std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize);
 // with the failure's number and description.
 void WriteRegularFile(std::string_view path, std::string_view bytes, bool append);
 
-// Creates the folder and every missing folder above it; true when it exists afterwards.
-bool CreateFolderTree(std::string_view path);
+// Creates the folder and every missing folder above it; true when it exists afterwards. The
+// owner window (0: none) owns any window that the system shows about it.
+bool CreateFolderTree(intptr_t owner, std::string_view path);
 
 // Whether a change made through the path stays inside the folder: true for a path that is no
 // symbolic link, and for a link whose target, every link followed, lies inside the folder

@@ -1,7 +1,6 @@
 #include "utilities/MATR.h"
 
 #include "platform/FileSystem.h"
-#include "utilities/PlatformText.h"
 
 namespace {
 
@@ -31,9 +30,7 @@ uint32_t AttributeWord(int16_t archive, int16_t hidden, int16_t readOnly, int16_
 int32_t SetFileAttribs(std::string& path, int16_t archive, int16_t hidden, int16_t readOnly,
                        int16_t system) {
     const uint32_t word = AttributeWord(archive, hidden, readOnly, system);
-    const bool set = WithTextByReference(
-        path, [word](const std::string& seen) { return platform::WriteAttributes(seen, word); });
-    return set ? 1 : 0;
+    return platform::WriteAttributes(path, word) ? 1 : 0;
 }
 
 int16_t GetFileAttribs(std::string& path, int16_t& archive, int16_t& hidden, int16_t& readOnly,
@@ -42,7 +39,7 @@ int16_t GetFileAttribs(std::string& path, int16_t& archive, int16_t& hidden, int
     hidden = 0;
     readOnly = 0;
     system = 0;
-    const uint32_t word = WithTextByReference(path, platform::ReadAttributes);
+    const uint32_t word = platform::ReadAttributes(path);
     if (word == 0 || word == platform::kInvalidAttributes) {
         return 0;
     }

@@ -84,7 +84,7 @@ int32_t FindListItem(forms::Control& control, std::string& text, int16_t exact, 
 std::string ReadTextFile(const std::string& path) {
     try {
         const std::vector<uint8_t> bytes =
-            platform::ReadRegularFile(AsPlatformSees(path), std::numeric_limits<size_t>::max());
+            platform::ReadRegularFile(path, std::numeric_limits<size_t>::max());
         return platform::FromSystemCodePage(std::string(bytes.begin(), bytes.end()));
     } catch (const std::exception&) {
         return {};
@@ -92,7 +92,7 @@ std::string ReadTextFile(const std::string& path) {
 }
 
 void WriteTextFile(const std::string& text, const std::string& path, int16_t append) {
-    platform::WriteRegularFile(AsPlatformSees(path),
+    platform::WriteRegularFile(path,
                                platform::ToSystemCodePage(text) + std::string(kLineEnd),
                                append != 0);
 }
@@ -127,8 +127,7 @@ Table ReadTable(const std::string& path, const std::string& delimiter) {
 std::string ShortPath(std::string& path) {
     constexpr size_t kBufferLength = 164;
     std::string buffer(kBufferLength + 1, '\0');
-    const size_t length = WithTextByReference(
-        path, [&](const std::string& seen) { return QueryShortForm(seen, buffer, kBufferLength); });
+    const size_t length = QueryShortForm(path, buffer, kBufferLength);
     return length < kBufferLength ? buffer.substr(0, length) : std::string();
 }
 
@@ -137,7 +136,7 @@ std::string ShortPath(std::string& path) {
 std::string ShortPathName(std::string path) {
     constexpr size_t kMaxPath = 260;
     std::string buffer(kMaxPath, ' ');
-    QueryShortForm(AsPlatformSees(path), buffer, kMaxPath);
+    QueryShortForm(path, buffer, kMaxPath);
     const size_t end = buffer.find('\0');
     return end == std::string::npos ? std::string() : buffer.substr(0, end);
 }

@@ -32,8 +32,8 @@ void FileToListAll(forms::ListBox& list, const std::string& path);
 using Table = std::vector<std::vector<std::string>>;
 Table ReadTable(const std::string& path, const std::string& delimiter);
 
-// The short form of an existing path, or the empty text; the path goes back into the
-// caller's variable as the system code page holds it.
+// The short form of an existing path, or the empty text; the path reaches the system exactly,
+// so the caller's variable keeps it as it was.
 std::string ShortPath(std::string& path);
 // The short form of an existing path, or the empty text; works on its own copy of the path.
 std::string ShortPathName(std::string path);

@@ -114,7 +114,7 @@ void ListSaveToFile(const std::string& path, const forms::ListBox& list) {
     for (int i = 0; i < list.ListCount(); ++i) {
         content += platform::ToSystemCodePage(list.List(i)) + "\r\n";
     }
-    platform::ResumeNext([&] { platform::WriteRegularFile(AsPlatformSees(path), content, false); });
+    platform::ResumeNext([&] { platform::WriteRegularFile(path, content, false); });
 }
 
 void ListSaveToFile2(const std::string& path, const forms::ListBox& list) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/Text.h"
+#include "platform/win32/WideText.h"
 
 namespace forms {
 namespace {
@@ -17,19 +18,19 @@ namespace {
 // The first exception that a window's handler let out, for the event loop to hand on.
 std::exception_ptr failure;
 
-constexpr char kClassName[] = "VandrelForm";
+constexpr wchar_t kClassName[] = L"VandrelForm";
 // How many items a combo box's opened list shows before it scrolls.
 constexpr int kDropDownItems = 8;
 
 void RegisterFormClass() {
     static const bool registered = [] {
-        WNDCLASSEXA windowClass{};
+        WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kClassName;
-        return RegisterClassExA(&windowClass) != 0;
+        return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
 }
@@ -103,10 +104,10 @@ std::vector<std::string> ItemsOf(const Control& control) {
     return items;
 }
 
-std::string WindowText(HWND window) {
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(
-        static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -119,7 +120,7 @@ FormWindow::FormWindow(Form& form, Win32Resources& resources)
     const DWORD exStyle = ExStyleFor(form);
     RECT frame{0, 0, form.ClientWidth(), form.ClientHeight()};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    window_ = CreateWindowExA(exStyle, kClassName, "", style, CW_USEDEFAULT, CW_USEDEFAULT,
+    window_ = CreateWindowExW(exStyle, kClassName, L"", style, CW_USEDEFAULT, CW_USEDEFAULT,
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
     if (!window_) {
@@ -128,8 +129,8 @@ FormWindow::FormWindow(Form& form, Win32Resources& resources)
         throw std::runtime_error("The window of " + form.Name() + " could not be made (error " +
                                  std::to_string(GetLastError()) + ")");
     }
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
     tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
@@ -226,7 +227,7 @@ void FormWindow::Retire() {
 }
 
 void FormWindow::SyncWindow() {
-    SetWindowTextA(window_, platform::ToSystemCodePage(form_->Caption()).c_str());
+    SetWindowTextW(window_, platform::win32::Wide(form_->Caption()).c_str());
     if (!form_->Icon().IsEmpty()) {
         SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(resources_.BigIcon()));
         SendMessageA(window_, WM_SETICON, ICON_SMALL,
@@ -251,22 +252,22 @@ FormWindow::Child* FormWindow::Made(const Control& control) {
     if (child.window) {
         return &child;
     }
-    const char* className = "EDIT";
+    const wchar_t* className = L"EDIT";
     DWORD style = WS_CHILD | WS_TABSTOP;
     DWORD exStyle = 0;
     if (dynamic_cast<const TextBox*>(&control)) {
         style |= ES_AUTOHSCROLL;
         exStyle = WS_EX_CLIENTEDGE;
     } else if (dynamic_cast<const ListBox*>(&control)) {
-        className = "LISTBOX";
+        className = L"LISTBOX";
         style |= WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT |
                  LBS_NOTIFY;
     } else {
-        className = "COMBOBOX";
+        className = L"COMBOBOX";
         style |= WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
     }
     const Rect place = control.Place();
-    child.window = CreateWindowExA(exStyle, className, "", style, place.left, place.top,
+    child.window = CreateWindowExW(exStyle, className, L"", style, place.left, place.top,
                                    place.width, place.height, window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId_++)),
                                    GetModuleHandleA(nullptr), nullptr);
@@ -288,10 +289,10 @@ void FormWindow::SyncChild(const Control& control, Child& child) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     EnableWindow(child.window, control.Enabled());
     if (const auto* textBox = dynamic_cast<const TextBox*>(&control)) {
-        const std::string text = platform::ToSystemCodePage(textBox->Text());
+        const std::wstring text = platform::win32::Wide(textBox->Text());
         if (WindowText(child.window) != text) {
             settingText_ = true;
-            SetWindowTextA(child.window, text.c_str());
+            SetWindowTextW(child.window, text.c_str());
             settingText_ = false;
         }
         if (!child.brush || child.backColor != textBox->BackColor()) {
@@ -363,9 +364,9 @@ Control* FormWindow::ControlOf(HWND child) const {
 }
 
 LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self || !self->form_) {
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
     // No exception may unwind through the system's code that called this: the first one is
     // kept, and the event loop ends and hands it on.
@@ -413,7 +414,7 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
             if (HIWORD(wParam) == EN_CHANGE && !settingText_) {
                 const HWND edit = reinterpret_cast<HWND>(lParam);
                 if (auto* textBox = dynamic_cast<TextBox*>(ControlOf(edit))) {
-                    textBox->TextEdited(platform::FromSystemCodePage(WindowText(edit)));
+                    textBox->TextEdited(platform::win32::Utf8(WindowText(edit)));
                 }
                 return 0;
             }
@@ -469,7 +470,7 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
     }
-    return DefWindowProcA(window_, message, wParam, lParam);
+    return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 bool FormWindow::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,6 @@
 #include "forms/win32/Win32Backend.h"
 
-#include <cstring>
+#include <cwchar>
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "forms/win32/SystemHeaders.h"
 #include "forms/win32/Win32Resources.h"
 #include "platform/Text.h"
+#include "platform/win32/WideText.h"
 
 namespace forms {
 namespace {
@@ -93,12 +94,12 @@ Win32Backend::~Win32Backend() {
 int Win32Backend::Run() {
     MSG message{};
     while (impl_->AnyShown()) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) {
             break;
         }
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
         impl_->retired.clear();
     }
     impl_->retired.clear();
@@ -130,26 +131,26 @@ void Win32Backend::FormChanged(Form& form, const Control* control) {
 int Win32Backend::MessageBox(Form* owner, const std::string& text, int style,
                              const std::string& title) {
     const UINT buttons = AsksYesNo(style) ? MB_YESNO : MB_OK;
-    const int answer = MessageBoxA(impl_->Owner(owner), platform::ToSystemCodePage(text).c_str(),
-                                   platform::ToSystemCodePage(title).c_str(),
+    const int answer = MessageBoxW(impl_->Owner(owner), platform::win32::Wide(text).c_str(),
+                                   platform::win32::Wide(title).c_str(),
                                    buttons | static_cast<UINT>(style & 0x70) | MB_SETFOREGROUND);
     return AnswerFor(style, answer == IDYES);
 }
 
 std::optional<std::string> Win32Backend::BrowseForFolder(Form& owner, const std::string& title) {
-    const std::string shownTitle = platform::ToSystemCodePage(title);
-    BROWSEINFOA browse{};
+    const std::wstring shownTitle = platform::win32::Wide(title);
+    BROWSEINFOW browse{};
     browse.hwndOwner = impl_->Owner(&owner);
     browse.lpszTitle = shownTitle.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    const PIDLIST_ABSOLUTE list = SHBrowseForFolderA(&browse);
+    const PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&browse);
     if (!list) {
         return std::nullopt;
     }
-    char path[MAX_PATH] = {};
-    SHGetPathFromIDListA(list, path);
+    wchar_t path[MAX_PATH] = {};
+    SHGetPathFromIDListW(list, path);
     CoTaskMemFree(list);
-    return platform::FromSystemCodePage(std::string(path, strnlen(path, MAX_PATH)));
+    return platform::win32::Utf8(std::wstring_view(path, wcsnlen(path, MAX_PATH)));
 }
 
 void Win32Backend::Minimize(Form& form) {

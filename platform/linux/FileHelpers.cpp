@@ -8,38 +8,22 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <random>
 #include <string_view>
 #include <vector>
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
+#include "platform/ReplaceNames.h"
 
 namespace platform::linux_impl {
 
 namespace {
 
-// Creates a new file beside the target, named after it with a leading dot and a random
-// suffix; the folder ends in a separator or is empty. The mode 0666 lets the system apply
-// the user's umask, as for any new file.
-constexpr size_t kMaxNameStem = 200;
-constexpr size_t kSuffixLength = 6;
-constexpr std::string_view kLetters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-std::string TempStem(const std::string& name) {
-    return "." + name.substr(0, kMaxNameStem) + ".";
-}
-
+// Creates the new file of a replace beside the target; the folder ends in a separator or is
+// empty. The mode 0666 lets the system apply the user's umask, as for any new file.
 int CreateTempBeside(const std::string& folder, const std::string& name, std::string& tempPath) {
-    std::random_device random;
-    std::uniform_int_distribution<size_t> pick(0, kLetters.size() - 1);
-    const std::string stem = folder + TempStem(name);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = stem;
-        for (size_t i = 0; i < kSuffixLength; ++i) {
-            tempPath += kLetters[pick(random)];
-        }
+        tempPath = folder + ReplacementName(name);
         const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -49,20 +33,17 @@ int CreateTempBeside(const std::string& folder, const std::string& name, std::st
 }
 
 // Removes the new files that earlier replaces of `name` left beside it when they were cut
-// short (the process killed half-way): regular files named exactly as CreateTempBeside names
-// them, and nothing else.
+// short (the process killed half-way): regular files named as a replace names them, and
+// nothing else.
 void RemoveLeftovers(const std::string& folder, const std::string& name) {
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
         return;
     }
-    const std::string stem = TempStem(name);
     std::vector<std::string> leftovers;
     while (const dirent* entry = readdir(dir)) {
-        const std::string_view entryName = entry->d_name;
-        if (entryName.size() == stem.size() + kSuffixLength && entryName.starts_with(stem) &&
-            entryName.find_first_not_of(kLetters, stem.size()) == std::string_view::npos) {
-            leftovers.emplace_back(entryName);
+        if (IsReplacementName(entry->d_name, name)) {
+            leftovers.emplace_back(entry->d_name);
         }
     }
     closedir(dir);

@@ -382,7 +382,8 @@ bool StaysInside(std::string_view path, std::string_view folder) {
     return inside;
 }
 
-bool CreateFolderTree(std::string_view path) {
+// No window of the system's is shown about a folder here: the owner has nothing to own.
+bool CreateFolderTree(intptr_t, std::string_view path) {
     const std::string native = NativePath(path);
     return !native.empty() && MakeFolders(native, 0777);
 }

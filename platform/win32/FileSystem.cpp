@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,17 +18,28 @@
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
+#include "platform/ReplaceNames.h"
 #include "platform/Text.h"
+#include "platform/win32/FolderListing.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32Errors.h"
 
 namespace platform {
 
+namespace win32 {
+FindNextEntry findNextEntry = FindNextFileW;
+}  // namespace win32
+
 using win32::ErrorFromSystemCode;
 using win32::ThrowLastError;
+using win32::Utf8;
+using win32::Wide;
 
 namespace {
 
 constexpr uint32_t kFilterBits = kAttrHidden | kAttrSystem | kAttrDirectory;
+// The characters that make the system's listing match more than one name.
+constexpr std::string_view kWildcards = "*?<>\"";
 
 // Closes a handle on the way out.
 class Handle {
@@ -69,28 +81,18 @@ void CopyAll(HANDLE from, HANDLE to) {
     }
 }
 
-// A new empty file in the folder (a system path ending in a separator, or empty for the
-// current folder) with a name of its own; the system picks the name and creates the file.
-std::string CreateTempBeside(const std::string& folder) {
-    char path[MAX_PATH];
-    if (GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "vdl", 0, path) == 0) {
-        ThrowLastError();
-    }
-    return path;
-}
-
 // The path that the system reaches through the path, every link followed; none when it
 // leads nowhere.
-std::optional<std::string> FinalPath(const std::string& path) {
-    Handle handle(CreateFileA(path.c_str(), 0,
+std::optional<std::wstring> FinalPath(const std::wstring& path) {
+    Handle handle(CreateFileW(path.c_str(), 0,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!handle.valid()) {
         return std::nullopt;
     }
-    std::string buffer(MAX_PATH, '\0');
+    std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetFinalPathNameByHandleA(
+        const DWORD length = GetFinalPathNameByHandleW(
             handle.get(), buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
         if (length == 0) {
             return std::nullopt;
@@ -103,20 +105,76 @@ std::optional<std::string> FinalPath(const std::string& path) {
     }
 }
 
+// Whether the texts name the same as the file system compares names: letter case ignored, code
+// point by code point.
+bool SameText(std::wstring_view a, std::wstring_view b) {
+    return a.size() == b.size() &&
+           CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// Removes the new files that earlier replaces of `name` left in the folder (a path ending in
+// a separator, or empty) when they were cut short: files named as a replace names them, and
+// nothing else. A folder or a link named so is left alone; Wine shows a Unix link as the file
+// it leads to, so a file counts as a leftover only where the system really finds it there.
+void RemoveLeftovers(const std::string& folder, const std::string& name) {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW(Wide(folder + "." + name + ".*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    std::vector<std::wstring> leftovers;
+    do {
+        const bool plain = (entry.dwFileAttributes &
+                            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+        if (plain && IsReplacementName(Utf8(entry.cFileName), name)) {
+            leftovers.emplace_back(entry.cFileName);
+        }
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    const std::wstring wideFolder = Wide(folder);
+    std::optional<std::wstring> place = FinalPath(folder.empty() ? L"." : wideFolder);
+    if (place && place->back() != L'\\') {
+        *place += L'\\';
+    }
+    for (const std::wstring& leftover : leftovers) {
+        const std::wstring path = wideFolder + leftover;
+        const std::optional<std::wstring> found = FinalPath(path);
+        if (place && found && SameText(*found, *place + leftover)) {
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(path.c_str());
+        }
+    }
+}
+
+// Creates the new file of a replace beside the target, named as a replace names it, and
+// gives it open for writing; an invalid handle, with the system's last error, on failure.
+HANDLE CreateTempBeside(const std::string& folder, const std::string& name, std::wstring& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = Wide(folder + ReplacementName(name));
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+            return file;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 uint32_t ReadAttributes(std::string_view path) {
-    const DWORD word = GetFileAttributesA(NativePath(path).c_str());
+    const DWORD word = GetFileAttributesW(Wide(path).c_str());
     return word == INVALID_FILE_ATTRIBUTES ? kInvalidAttributes : word;
 }
 
 bool WriteAttributes(std::string_view path, uint32_t word) {
-    return SetFileAttributesA(NativePath(path).c_str(), word) != 0;
+    return SetFileAttributesW(Wide(path).c_str(), word) != 0;
 }
 
 std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
-    WIN32_FIND_DATAA entry{};
-    const HANDLE search = FindFirstFileA(NativePath(pattern).c_str(), &entry);
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
@@ -126,12 +184,15 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
         throw ErrorFromSystemCode(error);
     }
     std::vector<std::string> names;
-    DWORD error = ERROR_NO_MORE_FILES;
-    do {
+    DWORD error = ERROR_SUCCESS;
+    while (error == ERROR_SUCCESS) {
         if ((entry.dwFileAttributes & kFilterBits & ~mask) == 0) {
-            names.push_back(FromSystemCodePage(entry.cFileName));
+            names.push_back(Utf8(entry.cFileName));
         }
-    } while (FindNextFileA(search, &entry) || (error = GetLastError()) != ERROR_NO_MORE_FILES);
+        if (!win32::findNextEntry(search, &entry)) {
+            error = GetLastError();
+        }
+    }
     FindClose(search);
     if (error != ERROR_NO_MORE_FILES) {
         throw ErrorFromSystemCode(error);
@@ -139,22 +200,37 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
     return names;
 }
 
+// A name without wildcards is one question to the system about that name, which the system
+// answers without reading the folder through: the listing of exactly that path stops at its
+// one entry. Only a pattern takes a whole listing.
 bool FileExists(std::string_view path) {
+    if (path.empty()) {
+        return false;
+    }
+    if (SplitPath(path).name.find_first_of(kWildcards) == std::string::npos) {
+        WIN32_FIND_DATAW entry{};
+        const HANDLE search = FindFirstFileW(Wide(path).c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE) {
+            return false;
+        }
+        FindClose(search);
+        return (entry.dwFileAttributes & kFilterBits) == 0;
+    }
     try {
-        return !path.empty() && !ListEntries(path, 0).empty();
+        return !ListEntries(path, 0).empty();
     } catch (const std::exception&) {
         return false;
     }
 }
 
 void CopyFileOver(std::string_view source, std::string_view target) {
-    Handle input(CreateFileA(NativePath(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    Handle input(CreateFileW(Wide(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!input.valid()) {
         ThrowLastError();
     }
-    const std::string native = NativePath(target);
-    const DWORD old = GetFileAttributesA(native.c_str());
+    const std::wstring wideTarget = Wide(target);
+    const DWORD old = GetFileAttributesW(wideTarget.c_str());
     if (old == INVALID_FILE_ATTRIBUTES && GetLastError() != ERROR_FILE_NOT_FOUND) {
         ThrowLastError();
     }
@@ -164,13 +240,14 @@ void CopyFileOver(std::string_view source, std::string_view target) {
     }
     // The new content is written beside the target and moved over it in one step, so a
     // failure at any point leaves the old target whole.
-    const std::string temp = CreateTempBeside(SplitPath(native).folder);
+    const PathParts parts = SplitPath(target);
+    RemoveLeftovers(parts.folder, parts.name);
+    std::wstring temp;
+    Handle output(CreateTempBeside(parts.folder, parts.name, temp));
+    if (!output.valid()) {
+        ThrowLastError();
+    }
     try {
-        Handle output(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!output.valid()) {
-            ThrowLastError();
-        }
         CopyAll(input.get(), output.get());
         if (!FlushFileBuffers(output.get()) || !output.Close()) {
             ThrowLastError();
@@ -178,38 +255,39 @@ void CopyFileOver(std::string_view source, std::string_view target) {
         // The target keeps its hidden and system bits, as the platform's own copy keeps them.
         if (old != INVALID_FILE_ATTRIBUTES &&
             (old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0 &&
-            !SetFileAttributesA(temp.c_str(), old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+            !SetFileAttributesW(temp.c_str(), old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                                      FILE_ATTRIBUTE_ARCHIVE))) {
             ThrowLastError();
         }
-        if (!MoveFileExA(temp.c_str(), native.c_str(),
+        if (!MoveFileExW(temp.c_str(), wideTarget.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             ThrowLastError();
         }
     } catch (...) {
-        SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(temp.c_str());
+        output.Close();
+        SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(temp.c_str());
         throw;
     }
 }
 
 std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize) {
-    const std::string native = NativePath(path);
-    Handle file(CreateFileA(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    const std::string name = SplitPath(path).name;
+    Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid()) {
         ThrowLastError();
     }
     // A pipe or a device (a console, a serial port) is refused before anything is read.
     if (GetFileType(file.get()) != FILE_TYPE_DISK) {
-        throw NotARegularFileError(FromSystemCodePage(SplitPath(native).name));
+        throw NotARegularFileError(name);
     }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) {
         ThrowLastError();
     }
     if (static_cast<uint64_t>(size.QuadPart) > maxSize) {
-        throw FileTooLargeError(FromSystemCodePage(SplitPath(native).name));
+        throw FileTooLargeError(name);
     }
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(size.QuadPart));
@@ -224,7 +302,7 @@ std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize) {
             return bytes;
         }
         if (got > maxSize - bytes.size()) {
-            throw FileTooLargeError(FromSystemCodePage(SplitPath(native).name));
+            throw FileTooLargeError(name);
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
@@ -240,7 +318,7 @@ void WriteRegularFile(std::string_view path, std::string_view bytes, bool append
                 _close(fd);
             }
         }
-    } file{_open(NativePath(path).c_str(),
+    } file{_wopen(Wide(path).c_str(),
                  _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | (append ? _O_APPEND : 0),
                  _S_IREAD | _S_IWRITE)};
     if (file.fd < 0) {
@@ -265,36 +343,38 @@ void WriteRegularFile(std::string_view path, std::string_view bytes, bool append
     }
 }
 
+// Where a change through the path lands is where the system opens the file, every link
+// followed, whatever kind of link the system shows it as (or none, as Wine shows a Unix
+// symbolic link): the final paths of the file and of the folder decide.
 bool StaysInside(std::string_view path, std::string_view folder) {
-    const std::string native = NativePath(path);
-    const DWORD word = GetFileAttributesA(native.c_str());
-    if (word == INVALID_FILE_ATTRIBUTES || (word & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    const std::wstring widePath = Wide(path);
+    if (GetFileAttributesW(widePath.c_str()) == INVALID_FILE_ATTRIBUTES) {
         return true;
     }
-    const std::optional<std::string> target = FinalPath(native);
-    std::optional<std::string> base = FinalPath(NativePath(folder));
+    const std::optional<std::wstring> target = FinalPath(widePath);
+    std::optional<std::wstring> base = FinalPath(Wide(folder));
     if (!target || !base) {
         return false;
     }
-    if (base->back() != '\\') {
-        *base += '\\';
+    if (base->back() != L'\\') {
+        *base += L'\\';
     }
-    return StartsWithIgnoreCase(FromSystemCodePage(*target), FromSystemCodePage(*base));
+    return target->size() > base->size() &&
+           SameText(std::wstring_view(*target).substr(0, base->size()), *base);
 }
 
-bool CreateFolderTree(std::string_view path) {
-    const std::string native = NativePath(path);
-    if (native.empty()) {
+bool CreateFolderTree(intptr_t owner, std::string_view path) {
+    if (path.empty()) {
         return false;
     }
     // The shell's folder maker takes full paths only.
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(native.c_str(), MAX_PATH, full, nullptr);
+    wchar_t full[MAX_PATH];
+    const DWORD length = GetFullPathNameW(Wide(path).c_str(), MAX_PATH, full, nullptr);
     if (length == 0 || length >= MAX_PATH) {
         return false;
     }
-    SHCreateDirectoryExA(nullptr, full, nullptr);
-    const DWORD word = GetFileAttributesA(full);
+    SHCreateDirectoryExW(reinterpret_cast<HWND>(owner), full, nullptr);
+    const DWORD word = GetFileAttributesW(full);
     return word != INVALID_FILE_ATTRIBUTES && (word & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -308,7 +388,7 @@ int DeleteMatching(std::string_view pattern) {
         if (wildcard && !MatchesPattern(name, parts.name)) {
             continue;
         }
-        if (DeleteFileA(NativePath(parts.folder + name).c_str())) {
+        if (DeleteFileW(Wide(parts.folder + name).c_str())) {
             ++deleted;
         }
     }
@@ -316,17 +396,17 @@ int DeleteMatching(std::string_view pattern) {
 }
 
 std::optional<std::string> ShortForm(std::string_view path) {
-    const std::string native = NativePath(path);
-    std::string buffer(MAX_PATH, '\0');
+    const std::wstring widePath = Wide(path);
+    std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            GetShortPathNameA(native.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+            GetShortPathNameW(widePath.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) {
             return std::nullopt;
         }
         if (length < buffer.size()) {
             buffer.resize(length);
-            return FromSystemCodePage(buffer);
+            return Utf8(buffer);
         }
         buffer.resize(length);
     }

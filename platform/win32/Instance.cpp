@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Text.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/Win32Services.h"
 
@@ -14,7 +14,7 @@ namespace {
 // ends, and the mutex goes with its last handle.
 class MutexGuard : public InstanceGuard {
 public:
-    explicit MutexGuard(std::string name) : name_(ToSystemCodePage(name)) {}
+    explicit MutexGuard(const std::string& name) : name_(win32::Wide(name)) {}
     ~MutexGuard() override {
         if (mutex_ != nullptr) {
             CloseHandle(mutex_);
@@ -27,7 +27,7 @@ public:
         if (mutex_ != nullptr) {
             return false;
         }
-        const HANDLE mutex = CreateMutexA(nullptr, FALSE, name_.c_str());
+        const HANDLE mutex = CreateMutexW(nullptr, FALSE, name_.c_str());
         const DWORD error = GetLastError();
         if (mutex == nullptr) {
             // A mutex of that name that this process may not open belongs to a running
@@ -44,14 +44,14 @@ public:
     }
 
 private:
-    std::string name_;
+    std::wstring name_;
     HANDLE mutex_ = nullptr;
 };
 
 }  // namespace
 
 std::unique_ptr<InstanceGuard> SystemInstanceGuard(std::string mutexName) {
-    return std::make_unique<MutexGuard>(std::move(mutexName));
+    return std::make_unique<MutexGuard>(mutexName);
 }
 
 std::unique_ptr<InstanceGuard> SystemInstanceGuard() {
@@ -59,10 +59,10 @@ std::unique_ptr<InstanceGuard> SystemInstanceGuard() {
 }
 
 std::string ExecutableFolder() {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
             return {};
         }
@@ -72,8 +72,8 @@ std::string ExecutableFolder() {
         }
         path.resize(path.size() * 2);
     }
-    const size_t last = path.find_last_of("\\/");
-    return FromSystemCodePage(last == std::string::npos ? std::string() : path.substr(0, last));
+    const size_t last = path.find_last_of(L"\\/");
+    return win32::Utf8(last == std::wstring::npos ? std::wstring() : path.substr(0, last));
 }
 
 [[noreturn]] void EndProcessNow() {

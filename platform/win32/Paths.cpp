@@ -1,13 +1,11 @@
 #include "platform/Paths.h"
 
-#include "platform/Text.h"
-
 namespace platform {
 
-// The system takes the text as it is written, either separator and any letter case; its
-// ANSI calls only need it in the system code page.
+// The system takes the text as it is written, either separator and any letter case; the wide
+// calls take it converted once, every character as it is.
 std::string NativePath(std::string_view text) {
-    return ToSystemCodePage(text);
+    return std::string(text);
 }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <tlhelp32.h>
 // clang-format on
 
-#include "platform/Text.h"
+#include "platform/win32/WideText.h"
 
 namespace platform {
 
@@ -21,11 +21,11 @@ public:
         if (snapshot == INVALID_HANDLE_VALUE) {
             return processes;
         }
-        PROCESSENTRY32 entry{};
+        PROCESSENTRY32W entry{};
         entry.dwSize = sizeof entry;
-        for (BOOL more = Process32First(snapshot, &entry); more;
-             more = Process32Next(snapshot, &entry)) {
-            processes.push_back({FromSystemCodePage(entry.szExeFile), entry.th32ProcessID});
+        for (BOOL more = Process32FirstW(snapshot, &entry); more;
+             more = Process32NextW(snapshot, &entry)) {
+            processes.push_back({win32::Utf8(entry.szExeFile), entry.th32ProcessID});
         }
         CloseHandle(snapshot);
         return processes;

@@ -7,7 +7,7 @@
 #include <shellapi.h>
 // clang-format on
 
-#include "platform/Text.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32Errors.h"
 
 namespace platform {
@@ -38,15 +38,15 @@ DWORD SystemCodeOf(INT_PTR result) {
 class Win32Shell : public Shell {
 public:
     void Execute(const ShellRequest& request) override {
-        const std::string verb = ToSystemCodePage(request.verb.value_or(""));
-        const std::string file = ToSystemCodePage(request.file);
-        const std::string parameters = ToSystemCodePage(request.parameters.value_or(""));
-        const std::string folder = ToSystemCodePage(request.folder);
+        const std::wstring verb = win32::Wide(request.verb.value_or(""));
+        const std::wstring file = win32::Wide(request.file);
+        const std::wstring parameters = win32::Wide(request.parameters.value_or(""));
+        const std::wstring folder = win32::Wide(request.folder);
         // The shell may hand the request to COM objects, which want COM on this thread.
         const HRESULT com =
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         SetLastError(ERROR_SUCCESS);
-        const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
+        const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
             reinterpret_cast<HWND>(request.owner), request.verb ? verb.c_str() : nullptr,
             file.c_str(), request.parameters ? parameters.c_str() : nullptr,
             folder.empty() ? nullptr : folder.c_str(), request.show));

@@ -8,8 +8,8 @@
 #
 # SCENARIO is one of: start, recheck, drag, close-with-about, apply, focus-back, restore,
 # game-running, second-instance, missing-companion; for the Linux program also size-limit, wine
-# and minimize; for the Windows program also not-a-program. "screenshots" is no test: it writes
-# the windows' pictures into REPO/docs/screenshots.
+# and minimize; for the Windows program also not-a-program and exact-path. "screenshots" is no
+# test: it writes the windows' pictures into REPO/docs/screenshots.
 #
 # A PROGRAM named *.exe is the Windows program, which runs under wine64. What differs between
 # the two programs' runs stands in one file for each, sourced here: linux.sh and

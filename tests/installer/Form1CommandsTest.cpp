@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <new>
 #include <system_error>
 
@@ -76,29 +77,31 @@ TEST_F(CommandsTest, CommandsGiveTheArchiveFilesNormalAttributes) {
     EXPECT_EQ(platform::ReadAttributes(gameFolder + "/data0.big") & platform::kAttrReadOnly, 0u);
 }
 
-#ifndef _WIN32
-// Symbolic links are made the POSIX way.
 // An archive file that is a link to a file outside the game folder is left alone: the reset
 // would change a file that is no part of the game. A link inside the game folder is followed.
+// Under Wine the links are Unix links, which Windows programs see as plain files.
 TEST_F(CommandsTest, TheResetFollowsLinksOnlyInsideTheGameFolder) {
     MakeFolder(temp / "outside");
-    const std::string outside = WriteFile(temp / "outside/data0.bh", "someone else's");
-    const std::string inside = WriteFile(gameFolder + "/archives.big", "archives");
-    for (const std::string& target : {outside, inside}) {
-        chmod(target.c_str(), 0444);
-    }
+    const std::string outside =
+        WriteFile(temp / "outside" + platform::kSeparator + "data0.bh", "someone else's");
+    const std::string inside =
+        WriteFile(gameFolder + platform::kSeparator + "archives.big", "archives");
     for (const char* name : {"data0.bh", "data0.big"}) {
-        ASSERT_EQ(unlink((gameFolder + "/" + name).c_str()), 0);
+        ASSERT_TRUE(std::filesystem::remove(PathOf(gameFolder + platform::kSeparator + name)));
     }
-    ASSERT_EQ(symlink(outside.c_str(), (gameFolder + "/data0.bh").c_str()), 0);
-    ASSERT_EQ(symlink("archives.big", (gameFolder + "/data0.big").c_str()), 0);
+    if (!MakeSymbolicLink(outside, gameFolder + platform::kSeparator + "data0.bh") ||
+        !MakeSymbolicLink("archives.big", gameFolder + platform::kSeparator + "data0.big")) {
+        GTEST_SKIP() << "this system makes no symbolic links for this user";
+    }
+    for (const std::string& target : {outside, inside}) {
+        ASSERT_TRUE(platform::WriteAttributes(target, platform::kAttrReadOnly));
+    }
 
     Click(2);
     EXPECT_EQ(MessageTexts().back(), "Camera RESTORED ! Enjoy !");
     EXPECT_NE(platform::ReadAttributes(outside) & platform::kAttrReadOnly, 0u);
     EXPECT_EQ(platform::ReadAttributes(inside) & platform::kAttrReadOnly, 0u);
 }
-#endif
 
 TEST_F(CommandsTest, RunningGameIsRefusedWhateverItsSpelling) {
     const char* names[] = {"fifa.exe", "FIFA.EXE", "Fifa.Exe", "fifa.exe.bak"};

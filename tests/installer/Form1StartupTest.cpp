@@ -5,7 +5,9 @@
 #include "InstallerFixture.h"
 #include "TestPictures.h"
 #include "platform/Paths.h"
-#include "platform/Text.h"
+#ifdef _WIN32
+#include "platform/win32/WideText.h"
+#endif
 
 namespace {
 
@@ -134,8 +136,13 @@ TEST_F(StartupTest, WhateverTheFolderTextHoldsItIsRefusedWithoutHarm) {
         settings->SaveSetting("QALV", "KESTOV", "path", text);
         ASSERT_TRUE(Start());
         ExpectRefused();
-        // The store keeps what the system code page can hold.
-        EXPECT_EQ(StoredPath(), platform::FromSystemCodePage(platform::ToSystemCodePage(text)));
+        // The store keeps every character; on Windows a byte that is no part of UTF-8, which
+        // no Windows text holds, is stored as U+FFFD.
+#ifdef _WIN32
+        EXPECT_EQ(StoredPath(), platform::win32::Utf8(platform::win32::Wide(text)));
+#else
+        EXPECT_EQ(StoredPath(), text);
+#endif
     }
     EXPECT_FALSE(PathExists(temp / "pwned"));
     EXPECT_TRUE(PathExists(gameFolder + "/fifa.exe"));

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "SymbolicLinks.h"
 #include "TestSettings.h"
 #include "TestSupport.h"
 #include "forms/scripted/ScriptedBackend.h"
@@ -61,7 +62,7 @@ public:
 // The test's temporary folder; a base of its own, so that it exists before the game layout
 // that is placed in it.
 struct WithTempFolder {
-    TempFolder temp;
+    TempFolderWithLinks temp;
 };
 
 // The window on the scripted back end over a game layout in a temporary folder, settings in

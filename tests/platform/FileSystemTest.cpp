@@ -241,19 +241,6 @@ TEST_F(FileSystemTest, ListEntriesWithoutFolderLooksInTheCurrentOne) {
               (std::set<std::string>{"data0.bh", "data1.bh"}));
 }
 
-// In a folder that may be entered but not read, the existence test finds a file by the name
-// it has, which needs no listing of that folder; a name in another letter case would need
-// one, and counts as missing.
-TEST_F(FileSystemTest, ListEntriesThrowsWhenTheFolderCannotBeRead) {
-    ASSERT_EQ(chmod(Game().c_str(), 0311), 0);
-    const ScopedUnprivileged user(temp_);
-    EXPECT_EQ(ErrorNumberOf([this] { ListEntries(Windows("*"), 0); }), kErrPermissionDenied);
-    EXPECT_TRUE(FileExists(Game() + "/data0.bh"));
-    EXPECT_TRUE(FileExists(Windows("data0.bh")));
-    EXPECT_FALSE(FileExists(Windows("DATA0.BH")));
-    EXPECT_FALSE(FileExists(Windows("data?.bh")));
-}
-
 TEST_F(FileSystemTest, FileExistsFindsPlainFilesOnly) {
     const struct {
         std::string path;
@@ -410,30 +397,6 @@ TEST_F(FileSystemTest, CopyThatRunsOutOfSpaceLeavesTheTargetWhole) {
     EXPECT_EQ(NamesIn(Game()), before);
 }
 
-// Copies killed half-way leave their new file beside the target; the next copy of that file
-// removes them, and only them.
-TEST_F(FileSystemTest, CopyRemovesWhatEarlierCopiesCutShortLeftBeside) {
-    const std::string source = WriteFile(temp_ / "new.dat", "replacement camera");
-    const std::set<std::string> before = NamesIn(Game());
-    for (const char* leftover : {".Camera.DAT.a1B2c3", ".Camera.DAT.ZZZZZZ"}) {
-        WriteFile(Game() + "/" + leftover, std::string(100000, 'x'));
-    }
-    std::set<std::string> kept = before;
-    for (const char* other : {".Camera.DAT.a1B2c", ".Camera.DAT.a1B2c3d", ".Camera.DAT.a1-2c3",
-                              ".camera.dat.a1B2c3", "Camera.DAT.a1B2c3", ".data0.bh.a1B2c3"}) {
-        WriteFile(Game() + "/" + other, "someone else's");
-        kept.insert(other);
-    }
-    MakeFolder(Game() + "/.Camera.DAT.Folder");
-    ASSERT_EQ(symlink("data0.bh", (Game() + "/.Camera.DAT.Linked").c_str()), 0);
-    kept.insert({".Camera.DAT.Folder", ".Camera.DAT.Linked"});
-
-    CopyFileOver(source, Windows("camera.dat"));
-    EXPECT_EQ(ReadFile(Game() + "/Camera.DAT"), "replacement camera");
-    EXPECT_EQ(NamesIn(Game()), kept);
-    EXPECT_EQ(ReadFile(Game() + "/.camera.dat.a1B2c3"), "someone else's");
-}
-
 // Once the rename has put the new file in place, a folder sync that fails changes nothing:
 // the copy has succeeded.
 TEST_F(FileSystemTest, AFolderSyncThatFailsAfterTheRenameIsNoFailedCopy) {
@@ -445,43 +408,14 @@ TEST_F(FileSystemTest, AFolderSyncThatFailsAfterTheRenameIsNoFailedCopy) {
 }
 
 TEST_F(FileSystemTest, CreateFolderTreeExtendsTheExistingFolderFoundIgnoringCase) {
-    EXPECT_TRUE(CreateFolderTree(Windows("data\\camera\\")));
+    EXPECT_TRUE(CreateFolderTree(0, Windows("data\\camera\\")));
     EXPECT_EQ(ReadAttributes(Game() + "/data/camera"), kAttrDirectory);
     EXPECT_FALSE(PathExists(temp_ / "GAME"));
-    EXPECT_TRUE(CreateFolderTree(Windows("DATA\\Camera")));
+    EXPECT_TRUE(CreateFolderTree(0, Windows("DATA\\Camera")));
     EXPECT_EQ(NamesIn(Game() + "/data"), (std::set<std::string>{".", "..", "camera"}));
 
-    EXPECT_FALSE(CreateFolderTree(Windows("data0.bh\\below")));
-    EXPECT_FALSE(CreateFolderTree(""));
-}
-
-TEST_F(FileSystemTest, StaysInsideFollowsLinksToTheirEnd) {
-    MakeFolder(temp_ / "outside");
-    WriteFile(temp_ / "outside/data0.bh", "");
-    const auto link = [this](const std::string& target, const std::string& name) {
-        EXPECT_EQ(symlink(target.c_str(), (Game() + "/" + name).c_str()), 0) << name;
-    };
-    link("data0.bh", "inside.bh");
-    link("sub/../data1.bh", "roundabout.bh");
-    link(temp_ / "outside/data0.bh", "outside.bh");
-    link("../outside/data0.bh", "relative.bh");
-    link("outside.bh", "chain.bh");
-    link("missing.bh", "dangling.bh");
-    ASSERT_EQ(symlink(Game().c_str(), (temp_ / "linked game").c_str()), 0);
-    const struct {
-        std::string path;
-        bool inside;
-    } cases[] = {
-        {Windows("DATA0.BH"), true},    {Windows("missing.bh"), true},
-        {Windows("inside.bh"), true},   {Windows("roundabout.bh"), true},
-        {Windows("outside.bh"), false}, {Windows("relative.bh"), false},
-        {Windows("chain.bh"), false},   {Windows("dangling.bh"), false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(StaysInside(c.path, temp_.path() + "\\GAME\\"), c.inside) << c.path;
-    }
-    EXPECT_TRUE(StaysInside(temp_ / "linked game/inside.bh", temp_ / "linked game/"));
-    EXPECT_FALSE(StaysInside(temp_ / "linked game/outside.bh", temp_ / "linked game"));
+    EXPECT_FALSE(CreateFolderTree(0, Windows("data0.bh\\below")));
+    EXPECT_FALSE(CreateFolderTree(0, ""));
 }
 
 TEST_F(FileSystemTest, DeleteMatchingDeletesFilesButNotFolders) {

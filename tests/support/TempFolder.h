@@ -16,6 +16,18 @@
 
 #include "platform/Paths.h"
 
+// The path of a UTF-8 text for the C++ library: on Windows every character as it is, where
+// the library's own conversion would take the system code page.
+#ifdef _WIN32
+inline std::filesystem::path PathOf(const std::string& text) {
+    return std::u8string(text.begin(), text.end());
+}
+#else
+inline const std::string& PathOf(const std::string& text) {
+    return text;
+}
+#endif
+
 // A new empty folder for one test, removed with everything in it when the test ends. Tests
 // may take write or read permission away from what they create inside; removal gives it back.
 class TempFolder {
@@ -27,7 +39,8 @@ public:
             const std::filesystem::path candidate = std::filesystem::temp_directory_path() /
                                                     ("vandrel-test-" + std::to_string(random()));
             if (std::filesystem::create_directory(candidate)) {
-                path_ = candidate.string();
+                const std::u8string text = candidate.u8string();
+                path_.assign(text.begin(), text.end());
             }
         }
         if (path_.empty()) {
@@ -60,7 +73,8 @@ public:
 private:
 #ifdef _WIN32
     // Read-only entries are made writable first: the system deletes no read-only file.
-    static void RemoveTree(const std::string& path) {
+    static void RemoveTree(const std::string& text) {
+        const std::filesystem::path path = PathOf(text);
         std::error_code error;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(path, error)) {
             std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,

@@ -30,7 +30,7 @@
 
 // Writes the content to the file, replacing what was there, and gives the file's path.
 inline std::string WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(PathOf(path), std::ios::binary | std::ios::trunc);
     file << content;
     if (!file.flush()) {
         throw std::runtime_error("cannot write " + path);
@@ -39,7 +39,7 @@ inline std::string WriteFile(const std::string& path, const std::string& content
 }
 
 inline std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(PathOf(path), std::ios::binary);
     if (!file) {
         throw std::runtime_error("cannot read " + path);
     }
@@ -57,7 +57,7 @@ inline std::string WithoutFinalSeparator(const std::string& path) {
 inline bool PathExists(const std::string& path) {
 #ifdef _WIN32
     struct _stat64 info {};
-    return _stat64(WithoutFinalSeparator(path).c_str(), &info) == 0;
+    return _wstat64(PathOf(WithoutFinalSeparator(path)).c_str(), &info) == 0;
 #else
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
@@ -67,7 +67,7 @@ inline bool PathExists(const std::string& path) {
 // Creates one folder, whose parent must exist, and gives its path.
 inline std::string MakeFolder(const std::string& path) {
 #ifdef _WIN32
-    const int made = _mkdir(WithoutFinalSeparator(path).c_str());
+    const int made = _wmkdir(PathOf(WithoutFinalSeparator(path)).c_str());
 #else
     const int made = mkdir(path.c_str(), 0755);
 #endif

@@ -139,6 +139,26 @@ TEST_F(FindListItemTest, GivesTheAnswerOfAnyOtherWindowedControlUnchanged) {
     EXPECT_EQ(FindListItem(button, text, 0, -1), 0);
 }
 
+// The text goes to the list control in the system code page and comes back into the
+// caller's variable as the code page holds it: on Windows (code page 1252 in the tests) "Łx"
+// becomes "Lx"; Linux names the code page UTF-8, which holds every character.
+TEST_F(FindListItemTest, WritesTheTextAsTheSystemSawItBackIntoTheCallersVariable) {
+#ifdef _WIN32
+    const std::string seen = "Lx";
+#else
+    const std::string seen = "\xC5\x81x";
+#endif
+    auto& list = form.Add<forms::ListBox>("ls1", {0, 0, 50, 50});
+    auto& combo = form.Add<forms::ComboBox>("Combo1", {0, 0, 50, 20});
+    for (forms::Control* control : std::initializer_list<forms::Control*>{&list, &combo}) {
+        for (const int16_t exact : {int16_t{0}, int16_t{-1}}) {
+            std::string text = "\xC5\x81x";
+            FindListItem(*control, text, exact, -1);
+            EXPECT_EQ(text, seen) << control->Name() << " exact " << exact;
+        }
+    }
+}
+
 TEST_F(FindListItemTest, AWindowlessControlThrowsAndLeavesTheTextAlone) {
     auto& label = form.Add<forms::Label>("lp", {0, 0, 50, 20});
     std::string text = "fifa.exe";
@@ -554,6 +574,27 @@ TEST(DirFoldersTest, LetsSystemFoldersInOnlyWithTheSystemBit) {
     EXPECT_EQ(SortedNames(DirFolders(folder.path(), 0, 0)), std::vector<std::string>{"plain"});
     EXPECT_EQ(SortedNames(DirFolders(folder.path(), 4, 0)),
               (std::vector<std::string>{"plain", "sys"}));
+}
+
+// A folder that the listing gives but whose attributes cannot be read is no case to pass over:
+// the query's error reaches the caller and no array comes back. On Windows a name ending in a
+// blank, made through the system's literal-path form, is listed as it is, while every
+// ordinary path to it loses the blank and names nothing.
+TEST(DirFoldersTest, PassesOnAFailedAttributeQuery) {
+#ifdef _WIN32
+    TempFolder folder;
+    MakeFolder(folder / "plain");
+    const std::wstring literal =
+        L"\\\\?\\" + std::filesystem::path(PathOf(folder / "blank ")).wstring();
+    ASSERT_TRUE(std::filesystem::create_directory(literal));
+    ASSERT_EQ(SortedNames(DirFiles(folder / "*", 16)),
+              (std::vector<std::string>{".", "..", "blank ", "plain"}));
+    EXPECT_EQ(ErrorNumberOf([&] { DirFolders(folder.path(), 0, 0); }), platform::kErrFileNotFound);
+    std::filesystem::remove(literal);
+#else
+    GTEST_SKIP() << "a Linux listing passes over an entry whose attributes cannot be read, so no "
+                    "entry that it gives fails the attribute query";
+#endif
 }
 
 TEST(DirFoldersTest, GrowsTheArrayPastFiftyFolders) {

@@ -87,6 +87,20 @@ TEST_F(ListTest, ListContainsFindsAWholeItemIgnoringCase) {
     }
 }
 
+// As for every search of a list control: the text comes back into the caller's variable as
+// the system code page holds it ("Łx" as "Lx" on Windows; Linux's UTF-8 holds it whole).
+TEST_F(ListTest, ListContainsWritesTheTextAsTheSystemSawItBack) {
+#ifdef _WIN32
+    const std::string seen = "Lx";
+#else
+    const std::string seen = "\xC5\x81x";
+#endif
+    AddItems(list, {"Lx"});
+    std::string text = "\xC5\x81x";
+    ListContains(&list, text);
+    EXPECT_EQ(text, seen);
+}
+
 TEST_F(ListTest, ListContainsGivesZeroWithoutAListBoxOrItems) {
     auto& combo = form.Add<forms::ComboBox>("Combo1", {0, 0, 50, 20});
     combo.AddItem("item");

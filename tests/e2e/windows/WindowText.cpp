@@ -1,5 +1,5 @@
-// Prints the text that a user picks up from the top-level window with the given title: a
-// message box's message, else the text of the window's first text box. Fails when no window
+// Prints the text that a user picks up from the top-level window with the given title, in
+// UTF-8: a message box's message, else the text of the window's first text box. Fails when no window
 // has the title. It runs in the program's own Wine prefix, which is where it finds windows.
 #include "platform/win32/Win32.h"
 
@@ -12,14 +12,19 @@ namespace {
 constexpr int kMessageId = 0xFFFF;
 
 // Asks the window itself: GetWindowText on another program's window gives only the text that
-// it was made with, not what a text box holds now.
+// it was made with, not what a text box holds now. The text comes in UTF-16, every character
+// as the window holds it, and goes out in UTF-8.
 std::string TextOf(HWND window) {
-    std::string text(32768, '\0');
+    std::wstring text(32768, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                         SMTO_ABORTIFHUNG, 5000, &copied);
-    text.resize(static_cast<size_t>(copied));
-    return text;
+    const int size = static_cast<int>(copied);
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+    return bytes;
 }
 
 BOOL CALLBACK FindEdit(HWND child, LPARAM found) {

@@ -113,6 +113,33 @@ scenario_not_a_program() {
     process_ended "$PID" && fail "the program ended"
     expect_camera "$tool/new.cam"
 }
+# The game in a folder whose name the system code page cannot hold ("Łódź"), a decoy game
+# beside it named as the code page would fit that name ("Lódz"), and the stored setting naming
+# the real one; the folder that the tool guesses from its place is no game. The folder box
+# shows the stored folder as it is, with a tick, and the patch goes into the real game and
+# starts the archive tool there, never in the decoy.
+scenario_exact_path() {
+    local games=${game%/*}
+    local real="$games/Łódź" decoy="$games/Lódz"
+    mkdir "$real" "$decoy"
+    cp -a "$game/Game" "$real/Game"
+    cp -a "$game/Game" "$decoy/Game"
+    mv "$game/Game" "$work/guessed-game"
+    game=$real
+    camera="$real/Game/data/camera/fifacamera.dat"
+    game_text="$(windows_path "$real")\\"
+    "$WINE64" reg add 'HKCU\Software\QALV\KESTOV' /v path /d "$game_text" /f >/dev/null 2>&1 ||
+        fail "the setting could not be stored"
+    start_main
+    expect_mark tick
+    expect_text_box "$game_text"
+    apply_patch
+    cmp -s "$decoy/Game/data/camera/fifacamera.dat" "$tool/eas.cam" ||
+        fail "the decoy's camera file changed: \"$(cat "$decoy/Game/data/camera/fifacamera.dat")\""
+    [[ $(ls -A "$decoy/Game/data/camera") == fifacamera.dat ]] ||
+        fail "something was written beside the decoy's camera file: $(ls -A "$decoy/Game/data/camera")"
+}
+
 # True when the open box's text (its line breaks as \n) starts with TEXT; FOUND_TEXT is its text.
 box_says() {
     FOUND_TEXT=$(selected_text "$BOX" | tr -d "\r")

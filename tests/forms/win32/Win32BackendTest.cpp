@@ -54,5 +54,27 @@ TEST_F(Win32BackendTest, AnExceptionFromAHandlerEndsTheEventLoop) {
     EXPECT_THROW(ui.Run(), std::runtime_error);
 }
 
+// Texts that may hold a path reach the system's windows exactly, whatever the code page holds:
+// the window's title and the folder box both ways, typing included.
+TEST_F(Win32BackendTest, TitlesAndTextBoxesKeepEveryCharacter) {
+    auto& box = form.Add<TextBox>("Text1", {10, 50, 200, 20});
+    form.SetCaption("FIFA 11 \xC5\x81\xC3\xB3\x64\xC5\xBA");
+    box.SetText("Z:\\Gry\\\xC5\x81\xC3\xB3\x64\xC5\xBA\\");
+    form.Show();
+    const auto textOf = [](HWND window) {
+        wchar_t text[64] = {};
+        GetWindowTextW(window, text, 64);
+        return std::wstring(text);
+    };
+    EXPECT_EQ(textOf(Window()), L"FIFA 11 \u0141\u00F3d\u017A");
+    const auto edit = reinterpret_cast<HWND>(box.hWnd());
+    EXPECT_EQ(textOf(edit), L"Z:\\Gry\\\u0141\u00F3d\u017A\\");
+
+    SetWindowTextW(edit, L"\u017B");
+    SendMessageW(edit, EM_SETSEL, 1, 1);
+    SendMessageW(edit, WM_CHAR, L'\u0142', 0);
+    EXPECT_EQ(box.Text(), "\xC5\xBB\xC5\x82");
+}
+
 }  // namespace
 }  // namespace forms

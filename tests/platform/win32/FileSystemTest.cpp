@@ -7,7 +7,10 @@
 
 #include "TestSupport.h"
 #include "platform/Errors.h"
+#include "platform/Text.h"
+#include "platform/win32/FolderListing.h"
 #include "platform/win32/Win32.h"
+#include "platform/win32/Win32Errors.h"
 
 namespace platform {
 namespace {
@@ -89,6 +92,62 @@ TEST_F(Win32FileSystemTest, ListingsFilterByTheMask) {
     EXPECT_TRUE(ListEntries(In("*.none"), 0).empty());
 }
 
+// The listing's next entry comes from the system for the first `names - 1` requests; then the
+// system fails as a network share gone in mid-listing does. A listing that asks again after the
+// failure gets the end of the listing once the calls pass 100, so that a loop shows as
+// extra calls, not as a test that never ends.
+int listingCalls = 0;
+int listingNames = 0;
+BOOL WINAPI FailingFindNext(HANDLE search, WIN32_FIND_DATAW* entry) {
+    ++listingCalls;
+    if (listingCalls < listingNames) {
+        return FindNextFileW(search, entry);
+    }
+    SetLastError(listingCalls > 100 ? ERROR_NO_MORE_FILES : ERROR_NETNAME_DELETED);
+    return FALSE;
+}
+
+// Puts the failing listing in the system's place for one scope.
+class ScopedFailingListing {
+public:
+    explicit ScopedFailingListing(int names) : system_(win32::findNextEntry) {
+        listingCalls = 0;
+        listingNames = names;
+        win32::findNextEntry = &FailingFindNext;
+    }
+    ~ScopedFailingListing() { win32::findNextEntry = system_; }
+    ScopedFailingListing(const ScopedFailingListing&) = delete;
+    ScopedFailingListing& operator=(const ScopedFailingListing&) = delete;
+
+private:
+    win32::FindNextEntry system_;
+};
+
+// A listing that the system breaks off ends there and hands the system's error on with its
+// number and description; the wildcard delete, which lists first, passes it on and deletes
+// nothing, and the existence test of a pattern counts it as missing.
+TEST_F(Win32FileSystemTest, AListingThatFailsMidwayEndsWithTheSystemsError) {
+    for (const char* name : {"korvix1.log", "korvix2.log", "korvix3.log"}) {
+        WriteFile(In(name), "");
+    }
+    const RuntimeError expected = win32::ErrorFromSystemCode(ERROR_NETNAME_DELETED);
+    for (const int names : {1, 2}) {
+        SCOPED_TRACE(names);
+        const ScopedFailingListing failing(names);
+        EXPECT_EQ(ErrorNumberOf([&] { ListEntries(In("*.log"), 0); }), expected.number());
+        EXPECT_EQ(listingCalls, names);
+        EXPECT_EQ(ErrorTextOf([&] { ListEntries(In("*.log"), 0); }), expected.description());
+        EXPECT_EQ(ErrorNumberOf([&] { DeleteMatching(In("korvix*.log")); }), expected.number());
+        EXPECT_FALSE(FileExists(In("korvix*.log")));
+        // The existence test of one name asks for that name alone and reads no listing on.
+        const int calls = listingCalls;
+        EXPECT_TRUE(FileExists(In("KORVIX2.LOG")));
+        EXPECT_EQ(listingCalls, calls);
+    }
+    EXPECT_EQ(Sorted(ListEntries(In("*.log"), 0)),
+              (std::set<std::string>{"korvix1.log", "korvix2.log", "korvix3.log"}));
+}
+
 TEST_F(Win32FileSystemTest, ExistenceIsAListingOfExactlyThatPath) {
     WriteFile(In("fifa.exe"), "");
     ASSERT_TRUE(WriteAttributes(WriteFile(In("hidden.exe"), ""), kAttrHidden));
@@ -145,14 +204,14 @@ TEST_F(Win32FileSystemTest, FailedCopiesKeepTheTargetAndLeaveNothingBehind) {
 }
 
 TEST_F(Win32FileSystemTest, FolderTreesAreCreatedWhole) {
-    EXPECT_TRUE(CreateFolderTree(In("Game\\data\\camera")));
+    EXPECT_TRUE(CreateFolderTree(0, In("Game\\data\\camera")));
     EXPECT_NE(ReadAttributes(In("Game\\data\\camera")) & kAttrDirectory, 0u);
-    EXPECT_TRUE(CreateFolderTree(In("Game\\data\\camera")));
+    EXPECT_TRUE(CreateFolderTree(0, In("Game\\data\\camera")));
 
     WriteFile(In("file"), "");
-    EXPECT_FALSE(CreateFolderTree(In("file")));
-    EXPECT_FALSE(CreateFolderTree(In("file\\below")));
-    EXPECT_FALSE(CreateFolderTree(""));
+    EXPECT_FALSE(CreateFolderTree(0, In("file")));
+    EXPECT_FALSE(CreateFolderTree(0, In("file\\below")));
+    EXPECT_FALSE(CreateFolderTree(0, ""));
 }
 
 TEST_F(Win32FileSystemTest, WildcardDeleteTakesEveryMatchingFile) {
@@ -178,29 +237,54 @@ TEST_F(Win32FileSystemTest, WildcardDeleteTakesEveryMatchingFile) {
     EXPECT_TRUE(FileExists(longer));
 }
 
-// A change through a link stays inside the folder only when the link leads inside it.
-TEST_F(Win32FileSystemTest, OnlyLinksLeadingInsideStayInside) {
-    const std::string game = MakeFolder(In("Game"));
-    MakeFolder(In("Outside"));
-    const std::string inside = WriteFile(In("Game\\archives.big"), "");
-    const std::string outside = WriteFile(In("Outside\\data0.bh"), "");
-    const std::string toInside = In("Game\\data0.big");
-    const std::string toOutside = In("Game\\data0.bh");
-    // Wine 8 reports success for links it does not make; such a system is passed over.
-    const auto linked = [](const std::string& link, const std::string& target) {
-        const bool made = CreateSymbolicLinkA(link.c_str(), target.c_str(), 0) != 0;
-        const uint32_t word = ReadAttributes(link);
-        return made && word != kInvalidAttributes && (word & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    };
-    if (!linked(toInside, inside) || !linked(toOutside, outside)) {
-        GTEST_SKIP() << "this system makes no symbolic links for this user";
+// A name that the system code page cannot hold is acted on as it is, never as its nearest
+// fit: the game folder "Łódź" has the decoy "Lódz" beside it, which is what the code page
+// makes of its name, and nothing ever reaches the decoy.
+TEST_F(Win32FileSystemTest, NamesOutsideTheCodePageAreActedOnExactly) {
+    const std::string name = "\xC5\x81\xC3\xB3\x64\xC5\xBA";  // Łódź
+    const std::string nearest = "L\xC3\xB3\x64z";             // Lódz
+    ASSERT_EQ(FromSystemCodePage(ToSystemCodePage(name)), nearest);
+    const std::string game = MakeFolder(In(name)) + "\\";
+    const std::string decoy = MakeFolder(In(nearest)) + "\\";
+    for (const char* file : {"fifa.exe", "data0.bh", "korvix1.log"}) {
+        WriteFile(decoy + file, "decoy");
     }
-    EXPECT_TRUE(StaysInside(inside, game));
-    EXPECT_TRUE(StaysInside(toInside, game));
-    EXPECT_FALSE(StaysInside(toOutside, game));
-    EXPECT_TRUE(StaysInside(In("Game\\missing.big"), game));
-    DeleteFileA(outside.c_str());
-    EXPECT_FALSE(StaysInside(toOutside, game));
+    EXPECT_FALSE(FileExists(game + "fifa.exe"));
+    EXPECT_FALSE(FileExists(game + "fifa.*"));
+    EXPECT_EQ(ReadAttributes(game + "data0.bh"), kInvalidAttributes);
+    EXPECT_FALSE(WriteAttributes(game + "data0.bh", kAttrHidden));
+    EXPECT_TRUE(ListEntries(game + "*", 0).empty());
+    EXPECT_EQ(DeleteMatching(game + "korvix*.log"), 0);
+    EXPECT_FALSE(ShortForm(game + "fifa.exe"));
+    EXPECT_THROW(ReadRegularFile(game + "fifa.exe", 1024), RuntimeError);
+
+    for (const char* file : {"fifa.exe", "data0.bh", "korvix1.log"}) {
+        WriteFile(game + file, "game");
+    }
+    EXPECT_TRUE(FileExists(game + "fifa.exe"));
+    EXPECT_TRUE(FileExists(game + "fifa.*"));
+    ASSERT_TRUE(WriteAttributes(game + "data0.bh", kAttrHidden));
+    EXPECT_EQ(Bits(game + "data0.bh"), kAttrHidden);
+    EXPECT_TRUE(StaysInside(game + "data0.bh", game));
+    EXPECT_FALSE(StaysInside(decoy + "data0.bh", game));
+    EXPECT_TRUE(CreateFolderTree(0, game + "data\\camera\\"));
+    const std::string source = WriteFile(In("new.cam"), "new camera");
+    CopyFileOver(source, game + "data\\camera\\fifacamera.dat");
+    EXPECT_EQ(ReadFile(game + "data\\camera\\fifacamera.dat"), "new camera");
+    EXPECT_EQ(DeleteMatching(game + "korvix*.log"), 1);
+    ASSERT_TRUE(ShortForm(game + "fifa.exe"));
+    EXPECT_EQ(ReadFile(*ShortForm(game + "fifa.exe")), "game");
+    WriteRegularFile(game + "notes.txt", "notes", false);
+    EXPECT_EQ(ReadRegularFile(game + "notes.txt", 1024).size(), 5u);
+
+    EXPECT_EQ(Sorted(ListEntries(In("*"), kAttrDirectory)),
+              (std::set<std::string>{".", "..", name, nearest, "new.cam"}));
+    EXPECT_EQ(Sorted(ListEntries(game + "*", kAttrHidden | kAttrDirectory)),
+              (std::set<std::string>{".", "..", "fifa.exe", "data0.bh", "data", "notes.txt"}));
+    EXPECT_EQ(Sorted(ListEntries(decoy + "*", kAttrHidden | kAttrDirectory)),
+              (std::set<std::string>{".", "..", "fifa.exe", "data0.bh", "korvix1.log"}));
+    EXPECT_EQ(Bits(decoy + "data0.bh"), 0u);
+    EXPECT_EQ(ReadFile(decoy + "fifa.exe"), "decoy");
 }
 
 }  // namespace

@@ -47,5 +47,28 @@ TEST(Win32ProcessesTest, SnapshotShowsAStartedProgramUntilItEnds) {
     EXPECT_FALSE(FindId(list->Snapshot(), started.dwProcessId));
 }
 
+// A program whose name the system code page cannot hold shows by its name as it is.
+TEST(Win32ProcessesTest, SnapshotNamesAProgramExactly) {
+    const TempFolder temp;
+    const std::string name = "\xC5\x81\xC3\xB3\x64\xC5\xBA.exe";  // Łódź.exe
+    const std::wstring program = PathOf(CopyStandIn(temp / name)).wstring();
+    std::wstring commandLine = L"\"" + program + L"\" --stay";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &startup, &started));
+    const std::unique_ptr<ProcessList> list = SystemProcessList();
+    const bool seen = WaitFor([&] {
+        const auto info = FindId(list->Snapshot(), started.dwProcessId);
+        return info && info->exeName == name;
+    });
+    TerminateProcess(started.hProcess, 0);
+    WaitForSingleObject(started.hProcess, INFINITE);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    EXPECT_TRUE(seen);
+}
+
 }  // namespace
 }  // namespace platform
