@@ -41,12 +41,13 @@ struct Win32Backend::Impl {
         return found == windows.end() ? nullptr : found->second.get();
     }
 
+    // A window that cannot be made throws and leaves no entry behind.
     FormWindow& Made(Form& form) {
-        auto& window = windows[&form];
-        if (!window) {
-            window = std::make_unique<FormWindow>(form, resources);
+        auto found = windows.find(&form);
+        if (found == windows.end()) {
+            found = windows.emplace(&form, std::make_unique<FormWindow>(form, resources)).first;
         }
-        return *window;
+        return *found->second;
     }
 
     // The owner's window for a modal dialog, when it is on screen.

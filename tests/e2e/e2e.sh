@@ -8,8 +8,8 @@
 #
 # SCENARIO is one of: start, recheck, drag, close-with-about, apply, focus-back, restore,
 # game-running, second-instance, missing-companion; for the Linux program also size-limit, wine
-# and minimize; for the Windows program also not-a-program and exact-path. "screenshots" is no
-# test: it writes the windows' pictures into REPO/docs/screenshots.
+# and minimize; for the Windows program also not-a-program, exact-path and no-display.
+# "screenshots" is no test: it writes the windows' pictures into REPO/docs/screenshots.
 #
 # A PROGRAM named *.exe is the Windows program, which runs under wine64. What differs between
 # the two programs' runs stands in one file for each, sourced here: linux.sh and
@@ -189,8 +189,9 @@ process_ended() {
     [[ $state == Z* ]]
 }
 
-# Waits for the program PID to end and checks that it ended with status 0.
+# Waits for the program PID to end and checks that it ended with STATUS (0 when not given).
 expect_exit() {
+    local expected=${2:-0}
     poll 10 process_ended "$1" || fail "the program (process $1) should have ended, but it still runs"
     local status=0 pid running=()
     wait "$1" || status=$?
@@ -199,7 +200,7 @@ expect_exit() {
         [[ $pid == "$1" ]] || running+=("$pid")
     done
     programs=("${running[@]}")
-    ((status == 0)) || fail "the program ended with status $status, expected 0"
+    ((status == expected)) || fail "the program ended with status $status, expected $expected"
 }
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }

@@ -140,6 +140,15 @@ scenario_exact_path() {
         fail "something was written beside the decoy's camera file: $(ls -A "$decoy/Game/data/camera")"
 }
 
+# No display to show the window on: the program ends with an error status, without a crash
+# (the form whose window could not be made is let go of cleanly).
+scenario_no_display() {
+    DISPLAY='' start_program
+    expect_exit "$PID" 1
+    ! grep -q 'Unhandled' "$work/program-1.log" ||
+        fail "the program crashed: $(grep 'Unhandled' "$work/program-1.log")"
+}
+
 # True when the open box's text (its line breaks as \n) starts with TEXT; FOUND_TEXT is its text.
 box_says() {
     FOUND_TEXT=$(selected_text "$BOX" | tr -d "\r")
