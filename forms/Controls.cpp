@@ -37,6 +37,20 @@ void Image::SetPicture(forms::Picture picture) {
     Changed();
 }
 
+void Image::SetStretch(bool stretch) {
+    if (stretch_ != stretch) {
+        stretch_ = stretch;
+        Changed();
+    }
+}
+
+void Image::SetBorder(bool border) {
+    if (border_ != border) {
+        border_ = border;
+        Changed();
+    }
+}
+
 TextBox::TextBox(Form& form, std::string name, int index, Rect rect)
     : Control(form, std::move(name), index, rect) {
     SetMouseCursor(Cursor::IBeam);

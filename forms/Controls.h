@@ -12,6 +12,8 @@ namespace forms {
 // A text drawn on the form, transparent unless it has a back colour.
 class Label : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::Label;
+    ControlKind Kind() const override { return kKind; }
     using Control::Control;
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
@@ -30,13 +32,15 @@ private:
 // optional single-line border. Without a picture it draws nothing but its border.
 class Image : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::Image;
+    ControlKind Kind() const override { return kKind; }
     using Control::Control;
     const forms::Picture& Picture() const { return picture_; }
     void SetPicture(forms::Picture picture);
     bool Stretch() const { return stretch_; }
-    void SetStretch(bool stretch) { stretch_ = stretch; }
+    void SetStretch(bool stretch);
     bool Border() const { return border_; }
-    void SetBorder(bool border) { border_ = border; }
+    void SetBorder(bool border);
 
 private:
     forms::Picture picture_;
@@ -48,6 +52,8 @@ private:
 // text in step both ways.
 class TextBox : public Control, public MessageTarget {
 public:
+    static constexpr ControlKind kKind = ControlKind::TextBox;
+    ControlKind Kind() const override { return kKind; }
     TextBox(Form& form, std::string name, int index, Rect rect);
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
@@ -66,6 +72,8 @@ private:
 // A push button with a caption.
 class CommandButton : public Control, public MessageTarget {
 public:
+    static constexpr ControlKind kKind = ControlKind::CommandButton;
+    ControlKind Kind() const override { return kKind; }
     using Control::Control;
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
@@ -100,6 +108,8 @@ private:
 // for it.
 class ListBox : public Control, public MessageTarget {
 public:
+    static constexpr ControlKind kKind = ControlKind::ListBox;
+    ControlKind Kind() const override { return kKind; }
     using Control::Control;
     int ListCount() const { return items_.Count(); }
     const std::string& List(int index) const { return items_.At(index); }
@@ -129,6 +139,8 @@ private:
 // A combo box's list, searched with the combo-box messages.
 class ComboBox : public Control, public MessageTarget {
 public:
+    static constexpr ControlKind kKind = ControlKind::ComboBox;
+    ControlKind Kind() const override { return kKind; }
     using Control::Control;
     int ListCount() const { return items_.Count(); }
     const std::string& List(int index) const { return items_.At(index); }

@@ -29,7 +29,34 @@ intptr_t Form::hWnd() {
 }
 
 void Form::SetCaption(std::string caption) {
-    caption_ = std::move(caption);
+    SetOwn(caption_, std::move(caption));
+}
+
+void Form::SetBackgroundPicture(Picture picture) {
+    SetOwn(background_, std::move(picture));
+}
+
+void Form::SetBackColor(Color color) {
+    SetOwn(backColor_, color);
+}
+
+void Form::SetFont(forms::Font font) {
+    SetOwn(font_, std::move(font));
+}
+
+void Form::SetIcon(Picture icon) {
+    SetOwn(icon_, std::move(icon));
+}
+
+void Form::SetBorderless(bool borderless) {
+    SetOwn(borderless_, borderless);
+}
+
+void Form::SetToolWindow(bool toolWindow) {
+    SetOwn(toolWindow_, toolWindow);
+}
+
+void Form::FormChanged() {
     if (shown_) {
         backend_.FormChanged(*this, nullptr);
     }

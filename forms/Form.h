@@ -35,19 +35,20 @@ public:
     int ClientWidth() const { return width_; }
     int ClientHeight() const { return height_; }
     const Picture& BackgroundPicture() const { return background_; }
-    void SetBackgroundPicture(Picture picture) { background_ = std::move(picture); }
+    void SetBackgroundPicture(Picture picture);
     Color BackColor() const { return backColor_; }
-    void SetBackColor(Color color) { backColor_ = color; }
+    void SetBackColor(Color color);
+    // The font of the text boxes, lists and buttons.
     const forms::Font& Font() const { return font_; }
-    void SetFont(forms::Font font) { font_ = std::move(font); }
+    void SetFont(forms::Font font);
     const Picture& Icon() const { return icon_; }
-    void SetIcon(Picture icon) { icon_ = std::move(icon); }
+    void SetIcon(Picture icon);
     // No title bar and no frame.
     bool Borderless() const { return borderless_; }
-    void SetBorderless(bool borderless) { borderless_ = borderless; }
+    void SetBorderless(bool borderless);
     // A small caption bar with a close button only.
     bool ToolWindow() const { return toolWindow_; }
-    void SetToolWindow(bool toolWindow) { toolWindow_ = toolWindow; }
+    void SetToolWindow(bool toolWindow);
 
     template <class T>
     T& Add(std::string name, Rect rect) {
@@ -90,6 +91,16 @@ public:
 
 private:
     friend void ReleaseCapture();
+
+    // Sets a property of the form itself; a new value is told to the back end while shown.
+    template <class T>
+    void SetOwn(T& property, T value) {
+        if (!(property == value)) {
+            property = std::move(value);
+            FormChanged();
+        }
+    }
+    void FormChanged();
 
     template <class T>
     T& Adopt(std::unique_ptr<T> control) {

@@ -1,7 +1,7 @@
 #include "forms/qt/FormWidget.h"
 
 #include <QCloseEvent>
-#include <QFontMetricsF>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
@@ -14,13 +14,12 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QToolTip>
 #include <QWindow>
 #include <cmath>
-#include <vector>
 
-#include "forms/LabelLines.h"
+#include "forms/FormPainter.h"
+#include "forms/qt/QtCanvas.h"
 
 namespace forms {
 namespace {
@@ -53,20 +52,6 @@ protected:
         PaintBorder(painter, rect(), QColor(0x80, 0x80, 0x80));
     }
 };
-
-// A combo box's list as a white box with one item on each line.
-void PaintList(QPainter& painter, const QRect& box, const ComboBox& combo) {
-    painter.fillRect(box, Qt::white);
-    painter.setPen(Qt::black);
-    const int lineHeight = painter.fontMetrics().height();
-    QRect line(box.left() + 2, box.top() + 1, box.width() - 4, lineHeight);
-    for (int i = 0; i < combo.ListCount() && line.top() < box.bottom(); ++i) {
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         ToQString(combo.List(i)));
-        line.translate(0, lineHeight);
-    }
-    PaintBorder(painter, box, Qt::darkGray);
-}
 
 // The mouse button codes of the forms, for one button or the set of those held.
 int ButtonCode(Qt::MouseButtons buttons) {
@@ -143,7 +128,7 @@ void FormWidget::ShowWindow() {
     activateWindow();
     if (first) {
         for (const auto& control : form_.Controls()) {
-            const auto* textBox = dynamic_cast<const TextBox*>(control.get());
+            const auto* textBox = As<TextBox>(*control);
             if (textBox && textBox->Visible() && textBox->Enabled()) {
                 editors_.at(textBox)->setFocus(Qt::ActiveWindowFocusReason);
                 break;
@@ -191,34 +176,55 @@ void FormWidget::SyncHosted(const Control* only) {
         if (only && control.get() != only) {
             continue;
         }
-        if (auto* textBox = dynamic_cast<TextBox*>(control.get())) {
-            QLineEdit*& editor = editors_[textBox];
-            if (!editor) {
-                editor = new TextBoxEditor(this);
-                // The user's edits go to the model; a text the model sets comes back only
-                // through Refresh, so an edit is never echoed into the line edit.
-                connect(editor, &QLineEdit::textEdited, this,
-                        [textBox](const QString& text) { textBox->TextEdited(FromQString(text)); });
+        switch (control->Kind()) {
+            case ControlKind::TextBox: {
+                auto& textBox = static_cast<TextBox&>(*control);
+                QLineEdit*& editor = editors_[&textBox];
+                if (!editor) {
+                    editor = new TextBoxEditor(this);
+                    // The user's edits go to the model; a text the model sets comes back only
+                    // through Refresh, so an edit is never echoed into the line edit.
+                    connect(editor, &QLineEdit::textEdited, this, [&textBox](const QString& text) {
+                        textBox.TextEdited(FromQString(text));
+                    });
+                }
+                SyncEditor(textBox, *editor);
+                break;
             }
-            SyncEditor(*textBox, *editor);
-        } else if (auto* list = dynamic_cast<ListBox*>(control.get())) {
-            // A list that lies wholly outside the window gets its widget once it comes into
-            // view: until then the widget would show nothing, and item views cost start-up
-            // time and memory to make.
-            if (!lists_.contains(list) && !rect().intersects(ToQRect(list->Place()))) {
-                continue;
+            case ControlKind::ListBox: {
+                auto& list = static_cast<ListBox&>(*control);
+                // A list that lies wholly outside the window gets its widget once it comes into
+                // view: until then the widget would show nothing, and item views cost start-up
+                // time and memory to make.
+                if (!lists_.contains(&list) && !rect().intersects(ToQRect(list.Place()))) {
+                    break;
+                }
+                ListWidget*& widget = lists_[&list];
+                if (!widget) {
+                    widget = new ListWidget(this);
+                    widget->setStyleSheet(
+                        QStringLiteral("QListWidget { background-color: white; color: black; "
+                                       "border: 1px solid #808080; }"));
+                    // The syncing blocks the widget's signals, so only the user's choice arrives.
+                    connect(widget, &QListWidget::currentRowChanged, this,
+                            [&list](int row) { list.UserSelected(row); });
+                }
+                SyncList(list, *widget);
+                break;
             }
-            ListWidget*& widget = lists_[list];
-            if (!widget) {
-                widget = new ListWidget(this);
-                widget->setStyleSheet(
-                    QStringLiteral("QListWidget { background-color: white; color: black; "
-                                   "border: 1px solid #808080; }"));
-                // The syncing blocks the widget's signals, so only the user's choice arrives.
-                connect(widget, &QListWidget::currentRowChanged, this,
-                        [list](int row) { list->UserSelected(row); });
+            case ControlKind::ComboBox: {
+                auto& combo = static_cast<ComboBox&>(*control);
+                QComboBox*& widget = combos_[&combo];
+                if (!widget) {
+                    widget = new QComboBox(this);
+                }
+                SyncCombo(combo, *widget);
+                break;
             }
-            SyncList(*list, *widget);
+            case ControlKind::Label:
+            case ControlKind::Image:
+            case ControlKind::CommandButton:
+                break;
         }
     }
 }
@@ -238,6 +244,24 @@ void FormWidget::SyncEditor(const TextBox& textBox, QLineEdit& editor) {
         editor.setText(text);
     }
     editor.setVisible(textBox.Visible());
+}
+
+void FormWidget::SyncCombo(const ComboBox& combo, QComboBox& widget) {
+    const QSignalBlocker quiet(widget);
+    bool same = widget.count() == combo.ListCount();
+    for (int i = 0; same && i < combo.ListCount(); ++i) {
+        same = widget.itemText(i) == ToQString(combo.List(i));
+    }
+    if (!same) {
+        widget.clear();
+        for (int i = 0; i < combo.ListCount(); ++i) {
+            widget.addItem(ToQString(combo.List(i)));
+        }
+    }
+    widget.setFont(ToQFont(form_.Font()));
+    widget.setGeometry(ToQRect(combo.Place()));
+    widget.setEnabled(combo.Enabled());
+    widget.setVisible(combo.Visible());
 }
 
 void FormWidget::SyncList(const ListBox& list, ListWidget& widget) {
@@ -277,65 +301,9 @@ bool FormWidget::event(QEvent* event) {
 
 void FormWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(form_.BackColor()));
-    if (!form_.BackgroundPicture().IsEmpty()) {
-        painter.drawImage(0, 0, ToQImage(form_.BackgroundPicture()));
-    }
-    for (const auto& control : form_.Controls()) {
-        // Controls outside the part being drawn (some lie beyond the window's edges) would
-        // draw nothing but still cost their text layout.
-        if (control->Visible() && event->region().intersects(ToQRect(control->Place()))) {
-            painter.save();
-            PaintControl(painter, *control);
-            painter.restore();
-        }
-    }
-}
-
-void FormWidget::PaintControl(QPainter& painter, const Control& control) {
-    const QRect box = ToQRect(control.Place());
-    painter.setClipRect(box);
-    if (const auto* image = dynamic_cast<const Image*>(&control)) {
-        if (!image->Picture().IsEmpty()) {
-            const QImage picture = ToQImage(image->Picture());
-            if (image->Stretch()) {
-                painter.drawImage(box, picture);
-            } else {
-                painter.drawImage(box.topLeft(), picture);
-            }
-        }
-        if (image->Border()) {
-            PaintBorder(painter, box, Qt::black);
-        }
-    } else if (const auto* label = dynamic_cast<const Label*>(&control)) {
-        painter.setFont(ToQFont(label->TextFont()));
-        painter.setPen(ToQColor(label->ForeColor()));
-        const QFontMetricsF metrics = painter.fontMetrics();
-        const int lineHeight = painter.fontMetrics().height();
-        QRect line(box.left(), box.top(), box.width(), lineHeight);
-        for (const std::string& text :
-             LabelLines(label->Caption(), box.width(), box.height(), lineHeight,
-                        [&metrics](std::string_view part) {
-                            return metrics.horizontalAdvance(ToQString(std::string(part)));
-                        })) {
-            painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                             ToQString(text));
-            line.translate(0, lineHeight);
-        }
-    } else if (const auto* button = dynamic_cast<const CommandButton*>(&control)) {
-        QStyleOptionButton option;
-        option.initFrom(this);
-        option.rect = box;
-        option.text = ToQString(button->Caption());
-        option.state |= QStyle::State_Raised;
-        option.state.setFlag(QStyle::State_Enabled, button->Enabled());
-        painter.setFont(ToQFont(form_.Font()));
-        option.fontMetrics = painter.fontMetrics();
-        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-    } else if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
-        painter.setFont(ToQFont(form_.Font()));
-        PaintList(painter, box, *combo);
-    }
+    QtCanvas canvas(painter, *this);
+    const QRect area = event->region().boundingRect();
+    PaintForm(form_, canvas, {area.x(), area.y(), area.width(), area.height()});
 }
 
 void FormWidget::mousePressEvent(QMouseEvent* event) {

@@ -10,6 +10,7 @@
 #include "forms/qt/ListWidget.h"
 #include "forms/qt/QtResources.h"
 
+class QComboBox;
 class QLineEdit;
 
 namespace forms {
@@ -59,12 +60,13 @@ private:
     void SyncHosted(const Control* only);
     void SyncEditor(const TextBox& textBox, QLineEdit& editor);
     void SyncList(const ListBox& list, ListWidget& widget);
-    void PaintControl(QPainter& painter, const Control& control);
+    void SyncCombo(const ComboBox& combo, QComboBox& widget);
 
     Form& form_;
     QtResources& resources_;
     std::unordered_map<const TextBox*, QLineEdit*> editors_;
     std::unordered_map<const ListBox*, ListWidget*> lists_;
+    std::unordered_map<const ComboBox*, QComboBox*> combos_;
     bool shownBefore_ = false;
     // The pointer's screen position at the latest mouse event.
     QPointF lastPointer_;

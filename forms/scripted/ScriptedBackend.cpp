@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/Form.h"
+#include "forms/FormPainter.h"
 
 namespace forms {
 
@@ -14,10 +15,32 @@ void ScriptedBackend::ShowForm(Form& form) {
     if (!IsShown(form)) {
         shown_.push_back(&form);
     }
+    drawings_[&form].reset();
 }
 
 void ScriptedBackend::HideForm(Form& form) {
     std::erase(shown_, &form);
+    drawings_.erase(&form);
+}
+
+void ScriptedBackend::FormChanged(Form& form, const Control*) {
+    if (IsShown(form)) {
+        drawings_[&form].reset();
+    }
+}
+
+const std::vector<DrawCommand>& ScriptedBackend::Drawing(const Form& form) {
+    static const std::vector<DrawCommand> none;
+    const auto found = drawings_.find(&form);
+    if (found == drawings_.end()) {
+        return none;
+    }
+    if (!found->second) {
+        RecordingCanvas canvas;
+        PaintForm(form, canvas, {0, 0, form.ClientWidth(), form.ClientHeight()});
+        found->second = canvas.Commands();
+    }
+    return *found->second;
 }
 
 int ScriptedBackend::MessageBox(Form* owner, const std::string& text, int style,

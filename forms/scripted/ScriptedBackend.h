@@ -1,16 +1,18 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/Backend.h"
+#include "forms/scripted/RecordingCanvas.h"
 
 namespace forms {
 
 // A back end without a display, for tests: it answers message boxes and the folder dialog
-// from queues and records what was shown.
+// from queues and records what was shown and drawn.
 class ScriptedBackend : public Backend {
 public:
     struct ShownMessage {
@@ -33,12 +35,15 @@ public:
     int FolderDialogs() const { return folderDialogs_; }
     int Minimized() const { return minimized_; }
     int Moves() const { return moves_; }
+    // What the form's window shows now, drawn anew after each change the form told of;
+    // nothing for a form that is not shown.
+    const std::vector<DrawCommand>& Drawing(const Form& form);
 
     // No event loop: the tests drive the forms themselves.
     int Run() override { return 0; }
     void ShowForm(Form& form) override;
     void HideForm(Form& form) override;
-    void FormChanged(Form&, const Control*) override {}
+    void FormChanged(Form& form, const Control* control) override;
     int MessageBox(Form* owner, const std::string& text, int style,
                    const std::string& title) override;
     std::optional<std::string> BrowseForFolder(Form& owner, const std::string& title) override;
@@ -52,6 +57,8 @@ private:
     std::deque<std::optional<std::string>> folders_;
     std::vector<ShownMessage> messages_;
     std::vector<const Form*> shown_;
+    // The drawing of each shown form; none until asked for after a change.
+    std::map<const Form*, std::optional<std::vector<DrawCommand>>> drawings_;
     int folderDialogs_ = 0;
     int minimized_ = 0;
     int moves_ = 0;

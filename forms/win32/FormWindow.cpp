@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "forms/FormPainter.h"
 #include "platform/Text.h"
 
 namespace forms {
@@ -84,11 +85,6 @@ int ShiftCode(WPARAM keys) {
     return code;
 }
 
-bool IsWindowed(const Control& control) {
-    return dynamic_cast<const TextBox*>(&control) || dynamic_cast<const ListBox*>(&control) ||
-           dynamic_cast<const ComboBox*>(&control);
-}
-
 std::vector<std::string> ItemsOf(const Control& control) {
     std::vector<std::string> items;
     if (const auto* list = dynamic_cast<const ListBox*>(&control)) {
@@ -146,9 +142,6 @@ FormWindow::~FormWindow() {
         if (child.brush) {
             DeleteObject(child.brush);
         }
-    }
-    for (auto& [pixels, bitmap] : bitmaps_) {
-        DeleteObject(bitmap.handle);
     }
 }
 
@@ -244,7 +237,7 @@ void FormWindow::SyncChildren() {
 }
 
 FormWindow::Child* FormWindow::Made(const Control& control) {
-    if (!IsWindowed(control)) {
+    if (!IsHosted(control.Kind())) {
         return nullptr;
     }
     Child& child = children_[&control];
@@ -536,120 +529,15 @@ void FormWindow::Paint() {
         const HBITMAP buffer = CreateCompatibleBitmap(screen, width, height);
         const HGDIOBJ oldBuffer = SelectObject(memory, buffer);
         SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-        const HBRUSH back = CreateSolidBrush(ToColorRef(form_->BackColor()));
-        FillRect(memory, &area, back);
-        DeleteObject(back);
-        const Picture& background = form_->BackgroundPicture();
-        DrawPicture(memory, background, {0, 0, background.Width(), background.Height()}, false);
-        for (const auto& control : form_->Controls()) {
-            const RECT box = ToRECT(control->Place());
-            RECT shared{};
-            if (control->Visible() && !IsWindowed(*control) &&
-                IntersectRect(&shared, &box, &area)) {
-                const int saved = SaveDC(memory);
-                IntersectClipRect(memory, box.left, box.top, box.right, box.bottom);
-                PaintControl(memory, *control);
-                RestoreDC(memory, saved);
-            }
-        }
+        GdiCanvas canvas(memory, resources_, bitmaps_);
+        PaintForm(*form_, canvas, {area.left, area.top, width, height});
         BitBlt(screen, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
         SelectObject(memory, oldBuffer);
         DeleteObject(buffer);
         DeleteDC(memory);
-        DropUnusedBitmaps();
+        bitmaps_.KeepOnlyThoseOf(*form_);
     }
     EndPaint(window_, &paint);
-}
-
-void FormWindow::DropUnusedBitmaps() {
-    std::vector<const uint8_t*> held{form_->BackgroundPicture().Pixels().data()};
-    for (const auto& control : form_->Controls()) {
-        if (const auto* image = dynamic_cast<const Image*>(control.get())) {
-            held.push_back(image->Picture().Pixels().data());
-        }
-    }
-    std::erase_if(bitmaps_, [&held](const auto& entry) {
-        const bool unused = std::find(held.begin(), held.end(), entry.first) == held.end();
-        if (unused) {
-            DeleteObject(entry.second.handle);
-        }
-        return unused;
-    });
-}
-
-void FormWindow::PaintControl(HDC target, const Control& control) {
-    RECT box = ToRECT(control.Place());
-    if (const auto* image = dynamic_cast<const Image*>(&control)) {
-        DrawPicture(target, image->Picture(), control.Place(), image->Stretch());
-        if (image->Border()) {
-            FrameRect(target, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        }
-    } else if (const auto* label = dynamic_cast<const Label*>(&control)) {
-        SelectObject(target, resources_.FontFor(label->TextFont()));
-        SetBkMode(target, TRANSPARENT);
-        SetTextColor(target, ToColorRef(label->ForeColor()));
-        const std::string text = platform::ToSystemCodePage(label->Caption());
-        DrawTextA(target, text.c_str(), static_cast<int>(text.size()), &box,
-                  DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-    } else if (const auto* button = dynamic_cast<const CommandButton*>(&control)) {
-        DrawFrameControl(target, &box, DFC_BUTTON,
-                         DFCS_BUTTONPUSH | (button->Enabled() ? 0 : DFCS_INACTIVE));
-        SelectObject(target, resources_.FontFor(form_->Font()));
-        SetBkMode(target, TRANSPARENT);
-        SetTextColor(target, GetSysColor(button->Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        const std::string text = platform::ToSystemCodePage(button->Caption());
-        DrawTextA(target, text.c_str(), static_cast<int>(text.size()), &box,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-}
-
-void FormWindow::DrawPicture(HDC target, const Picture& picture, const Rect& box, bool stretch) {
-    if (picture.IsEmpty()) {
-        return;
-    }
-    const HDC source = CreateCompatibleDC(target);
-    const HGDIOBJ old = SelectObject(source, BitmapFor(picture));
-    if (stretch) {
-        SetStretchBltMode(target, HALFTONE);
-        SetBrushOrgEx(target, 0, 0, nullptr);
-        StretchBlt(target, box.left, box.top, box.width, box.height, source, 0, 0, picture.Width(),
-                   picture.Height(), SRCCOPY);
-    } else {
-        BitBlt(target, box.left, box.top, picture.Width(), picture.Height(), source, 0, 0, SRCCOPY);
-    }
-    SelectObject(source, old);
-    DeleteDC(source);
-}
-
-HBITMAP FormWindow::BitmapFor(const Picture& picture) {
-    Bitmap& bitmap = bitmaps_[picture.Pixels().data()];
-    if (bitmap.handle) {
-        return bitmap.handle;
-    }
-    // The entry keeps a copy of the picture, so that its pixels, the entry's key, stay put.
-    bitmap.picture = picture;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.Width();
-    info.bmiHeader.biHeight = -picture.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap.handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap.handle) {
-        return nullptr;
-    }
-    // The forms' pixels are red first; the system's are blue first.
-    const std::span<const uint8_t> rgba = picture.Pixels();
-    auto* bgra = static_cast<uint8_t*>(bits);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        bgra[i] = rgba[i + 2];
-        bgra[i + 1] = rgba[i + 1];
-        bgra[i + 2] = rgba[i];
-        bgra[i + 3] = rgba[i + 3];
-    }
-    return bitmap.handle;
 }
 
 }  // namespace forms

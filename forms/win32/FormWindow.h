@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/Form.h"
+#include "forms/win32/GdiCanvas.h"
 #include "forms/win32/SystemHeaders.h"
 #include "forms/win32/Win32Resources.h"
 
@@ -48,11 +49,6 @@ private:
         HBRUSH brush = nullptr;
         bool stale = true;
     };
-    // A picture as a bitmap the screen can take, made once and kept while the form shows it.
-    struct Bitmap {
-        Picture picture;
-        HBITMAP handle = nullptr;
-    };
     // A tooltip's area and text, as last given to the tooltip window.
     struct Tip {
         Rect place;
@@ -73,18 +69,13 @@ private:
     Control* ControlOf(HWND child) const;
 
     void Paint();
-    void PaintControl(HDC target, const Control& control);
-    void DrawPicture(HDC target, const Picture& picture, const Rect& box, bool stretch);
-    HBITMAP BitmapFor(const Picture& picture);
-    // Lets go of the bitmaps of pictures that the form no longer holds.
-    void DropUnusedBitmaps();
 
     Form* form_;
     Win32Resources& resources_;
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
     std::unordered_map<const Control*, Child> children_;
-    std::unordered_map<const uint8_t*, Bitmap> bitmaps_;
+    BitmapCache bitmaps_;
     std::vector<Tip> tips_;
     // Where each control was when the window last heard of it, to draw its old place anew.
     std::unordered_map<const Control*, Rect> places_;
