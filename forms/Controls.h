@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/Control.h"
@@ -98,7 +99,10 @@ public:
     // The first item that begins with (or equals) the text, letter case ignored, searched
     // from the item after the start index to the end and on from the first, so that every
     // item takes part; -1 when none matches.
-    int Find(const char* text, int start, bool whole) const;
+    int Find(std::string_view text, int start, bool whole) const;
+    // Answers a find message whose text comes, as the system's list controls take it, in the
+    // system code page; the items are compared as they are.
+    intptr_t FindByMessage(intptr_t textAddress, intptr_t start, bool whole) const;
 
 private:
     std::vector<std::string> items_;
@@ -124,7 +128,8 @@ public:
     void SetListIndex(int index);
     // The user selected: the back end reports the new index without echoing it back.
     void UserSelected(int index) { listIndex_ = index; }
-    // The width in pixels over which the list scrolls sideways, set by message.
+    // The width in pixels over which the list scrolls sideways, set by message. The list
+    // keeps it for every system window that shows it.
     int HorizontalExtent() const { return horizontalExtent_; }
 
     intptr_t hWnd() const override { return SystemHandleOr(Handle()); }

@@ -78,6 +78,10 @@ public:
     void MouseDown(int button, int shift, int x, int y);
     void MouseMove(int buttons, int shift, int x, int y);
     void MouseUp(int button, int shift, int x, int y);
+    // Lets go of the control that a press went down on: it gets no more moves, and the
+    // release clicks nothing. Handlers call it before the window moves with the mouse; the
+    // back end calls it when another window takes the mouse.
+    void ReleaseCapture() { captured_ = nullptr; }
 
     // The form's drawn text width in twips, in its own font.
     double TextWidth(const std::string& text) const;
@@ -90,8 +94,6 @@ public:
     intptr_t HandleMessage(uint32_t message, intptr_t wParam, intptr_t lParam) override;
 
 private:
-    friend void ReleaseCapture();
-
     // Sets a property of the form itself; a new value is told to the back end while shown.
     template <class T>
     void SetOwn(T& property, T value) {
@@ -127,8 +129,5 @@ private:
     // up over it, the click.
     Control* captured_ = nullptr;
 };
-
-// Gives up the mouse capture that a press gave a control.
-void ReleaseCapture();
 
 }  // namespace forms

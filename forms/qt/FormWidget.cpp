@@ -104,8 +104,8 @@ Qt::WindowFlags FlagsFor(const Form& form) {
 
 }  // namespace
 
-FormWidget::FormWidget(Form& form, QtResources& resources)
-    : QWidget(nullptr, FlagsFor(form)), form_(form), resources_(resources) {
+FormWidget::FormWidget(Form& form, QtBackendState& backend)
+    : QWidget(nullptr, FlagsFor(form)), form_(form), backend_(backend), flags_(FlagsFor(form)) {
     setFixedSize(form.ClientWidth(), form.ClientHeight());
     setMouseTracking(true);
     // The paint event covers every pixel with the back colour first.
@@ -126,6 +126,7 @@ void FormWidget::ShowWindow() {
     show();
     raise();
     activateWindow();
+    ShowCursorAt(mapFromGlobal(QCursor::pos()));
     if (first) {
         for (const auto& control : form_.Controls()) {
             const auto* textBox = As<TextBox>(*control);
@@ -140,9 +141,11 @@ void FormWidget::ShowWindow() {
 void FormWidget::Refresh(const Control* control) {
     if (!control) {
         SyncWindow();
-    } else {
-        SyncHosted(control);
     }
+    // The form's font shows in every hosted control.
+    SyncHosted(control);
+    // A control's new pointer shows without waiting for the mouse to move.
+    ShowCursorAt(mapFromGlobal(QCursor::pos()));
     update();
 }
 
@@ -164,11 +167,24 @@ ListWidget* FormWidget::ListFor(const ListBox& list) const {
     return found == lists_.end() ? nullptr : found->second;
 }
 
+QComboBox* FormWidget::ComboFor(const ComboBox& combo) const {
+    const auto found = combos_.find(&combo);
+    return found == combos_.end() ? nullptr : found->second;
+}
+
 void FormWidget::SyncWindow() {
-    setWindowTitle(ToQString(form_.Caption()));
-    if (!form_.Icon().IsEmpty()) {
-        setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(form_.Icon()))));
+    if (const Qt::WindowFlags flags = FlagsFor(form_); flags != flags_) {
+        // A window that changes its kind is hidden by Qt; it comes back as it was.
+        const bool shown = isVisible();
+        flags_ = flags;
+        setWindowFlags(flags);
+        if (shown) {
+            show();
+        }
     }
+    setWindowTitle(ToQString(form_.Caption()));
+    setWindowIcon(form_.Icon().IsEmpty() ? QIcon()
+                                         : QIcon(QPixmap::fromImage(ToQImage(form_.Icon()))));
 }
 
 void FormWidget::SyncHosted(const Control* only) {
@@ -184,9 +200,10 @@ void FormWidget::SyncHosted(const Control* only) {
                     editor = new TextBoxEditor(this);
                     // The user's edits go to the model; a text the model sets comes back only
                     // through Refresh, so an edit is never echoed into the line edit.
-                    connect(editor, &QLineEdit::textEdited, this, [&textBox](const QString& text) {
-                        textBox.TextEdited(FromQString(text));
-                    });
+                    connect(editor, &QLineEdit::textEdited, this,
+                            [this, &textBox](const QString& text) {
+                                backend_.Deliver([&] { textBox.TextEdited(FromQString(text)); });
+                            });
                 }
                 SyncEditor(textBox, *editor);
                 break;
@@ -206,8 +223,9 @@ void FormWidget::SyncHosted(const Control* only) {
                         QStringLiteral("QListWidget { background-color: white; color: black; "
                                        "border: 1px solid #808080; }"));
                     // The syncing blocks the widget's signals, so only the user's choice arrives.
-                    connect(widget, &QListWidget::currentRowChanged, this,
-                            [&list](int row) { list.UserSelected(row); });
+                    connect(widget, &QListWidget::currentRowChanged, this, [this, &list](int row) {
+                        backend_.Deliver([&] { list.UserSelected(row); });
+                    });
                 }
                 SyncList(list, *widget);
                 break;
@@ -238,7 +256,7 @@ void FormWidget::SyncEditor(const TextBox& textBox, QLineEdit& editor) {
     editor.setGeometry(ToQRect(textBox.Place()));
     editor.setEnabled(textBox.Enabled());
     editor.setToolTip(ToQString(textBox.ToolTip()));
-    editor.setCursor(resources_.CursorFor(textBox.MouseCursor()));
+    editor.setCursor(backend_.resources.CursorFor(textBox.MouseCursor()));
     const QString text = ToQString(textBox.Text());
     if (editor.text() != text) {
         editor.setText(text);
@@ -285,6 +303,12 @@ void FormWidget::SyncList(const ListBox& list, ListWidget& widget) {
 }
 
 bool FormWidget::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate) {
+        // Another window has the mouse now (a modal dialog, another program): the pressed
+        // control lets go, and a move that the widget does itself ends.
+        drag_.reset();
+        form_.ReleaseCapture();
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const Control* control = form_.ControlAt(help->pos().x(), help->pos().y());
@@ -313,7 +337,8 @@ void FormWidget::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QPoint at = ClientPixel(event->position());
-    form_.MouseDown(button, ShiftCode(event->modifiers()), at.x(), at.y());
+    backend_.Deliver(
+        [&] { form_.MouseDown(button, ShiftCode(event->modifiers()), at.x(), at.y()); });
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -326,9 +351,16 @@ void FormWidget::mouseMoveEvent(QMouseEvent* event) {
         drag_.reset();
     }
     const QPoint at = ClientPixel(event->position());
-    form_.MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()), at.x(), at.y());
-    const Control* control = form_.ControlAt(at.x(), at.y());
-    setCursor(resources_.CursorFor(control ? control->MouseCursor() : Cursor::Arrow));
+    backend_.Deliver([&] {
+        form_.MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()), at.x(),
+                        at.y());
+    });
+    ShowCursorAt(at);
+}
+
+void FormWidget::ShowCursorAt(const QPoint& at) {
+    const Control* control = rect().contains(at) ? form_.ControlAt(at.x(), at.y()) : nullptr;
+    setCursor(backend_.resources.CursorFor(control ? control->MouseCursor() : Cursor::Arrow));
 }
 
 void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -343,13 +375,13 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const QPoint at = ClientPixel(event->position());
-    form_.MouseUp(button, ShiftCode(event->modifiers()), at.x(), at.y());
+    backend_.Deliver([&] { form_.MouseUp(button, ShiftCode(event->modifiers()), at.x(), at.y()); });
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
     // The form decides: unloading it has the back end hide this window.
     event->ignore();
-    form_.Unload();
+    backend_.Deliver([&] { form_.Unload(); });
 }
 
 }  // namespace forms

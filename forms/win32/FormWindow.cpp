@@ -2,35 +2,26 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
-#include <cstring>
-#include <exception>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "forms/FormPainter.h"
-#include "platform/Text.h"
+#include "forms/win32/WideText.h"
 
 namespace forms {
 namespace {
 
-// The first exception that a window's handler let out, for the event loop to hand on.
-std::exception_ptr failure;
-
-constexpr char kClassName[] = "VandrelForm";
-// How many items a combo box's opened list shows before it scrolls.
-constexpr int kDropDownItems = 8;
+constexpr wchar_t kClassName[] = L"VandrelForm";
 
 void RegisterFormClass() {
     static const bool registered = [] {
-        WNDCLASSEXA windowClass{};
+        WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kClassName;
-        return RegisterClassExA(&windowClass) != 0;
+        return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
 }
@@ -49,6 +40,13 @@ DWORD StyleFor(const Form& form) {
 
 DWORD ExStyleFor(const Form& form) {
     return form.ToolWindow() ? WS_EX_TOOLWINDOW : 0;
+}
+
+// The size of the window whose client area is the form's.
+SIZE FrameSize(const Form& form) {
+    RECT frame{0, 0, form.ClientWidth(), form.ClientHeight()};
+    AdjustWindowRectEx(&frame, StyleFor(form), FALSE, ExStyleFor(form));
+    return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 RECT ToRECT(const Rect& rect) {
@@ -85,76 +83,46 @@ int ShiftCode(WPARAM keys) {
     return code;
 }
 
-std::vector<std::string> ItemsOf(const Control& control) {
-    std::vector<std::string> items;
-    if (const auto* list = dynamic_cast<const ListBox*>(&control)) {
-        for (int i = 0; i < list->ListCount(); ++i) {
-            items.push_back(list->List(i));
-        }
-    } else if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
-        for (int i = 0; i < combo->ListCount(); ++i) {
-            items.push_back(combo->List(i));
-        }
-    }
-    return items;
-}
-
-std::string WindowText(HWND window) {
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 }  // namespace
 
-FormWindow::FormWindow(Form& form, Win32Resources& resources)
-    : form_(&form), resources_(resources) {
+FormWindow::FormWindow(Form& form, Win32BackendState& backend) : form_(&form), backend_(backend) {
     RegisterFormClass();
-    const DWORD style = StyleFor(form);
-    const DWORD exStyle = ExStyleFor(form);
-    RECT frame{0, 0, form.ClientWidth(), form.ClientHeight()};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    window_ = CreateWindowExA(exStyle, kClassName, "", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+    const SIZE size = FrameSize(form);
+    window_ = CreateWindowExW(ExStyleFor(form), kClassName, L"", StyleFor(form), CW_USEDEFAULT,
+                              CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
     if (!window_) {
         // Without its window the form could not show, and the program would end as if the
         // user had closed it.
         throw std::runtime_error("The window of " + form.Name() + " could not be made (error " +
                                  std::to_string(GetLastError()) + ")");
     }
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
+    target_ = std::make_unique<SystemWindowTarget>(window_);
+    tips_ = std::make_unique<ToolTips>(window_);
     SyncWindow();
-    SyncChildren();
+    SyncHosted();
 }
 
 FormWindow::~FormWindow() {
     form_ = nullptr;
-    DestroyWindow(tooltip_);
+    hosted_.clear();
+    tips_.reset();
+    target_.reset();
     DestroyWindow(window_);
-    for (auto& [control, child] : children_) {
-        if (child.brush) {
-            DeleteObject(child.brush);
-        }
-    }
 }
 
 void FormWindow::Present() {
     SyncWindow();
-    SyncChildren();
+    SyncHosted();
     const bool first = !shownBefore_;
     shownBefore_ = true;
     if (first) {
         RECT frame{};
         GetWindowRect(window_, &frame);
         RECT work{};
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         const int width = frame.right - frame.left;
         const int height = frame.bottom - frame.top;
         SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
@@ -165,9 +133,9 @@ void FormWindow::Present() {
     SetForegroundWindow(window_);
     if (first) {
         for (const auto& control : form_->Controls()) {
-            const auto* textBox = dynamic_cast<const TextBox*>(control.get());
+            const auto* textBox = As<TextBox>(*control);
             if (textBox && textBox->Visible() && textBox->Enabled()) {
-                focused_ = children_.at(textBox).window;
+                focused_ = HostedFor(*textBox)->Window();
                 SetFocus(focused_);
                 break;
             }
@@ -180,19 +148,23 @@ void FormWindow::Refresh(const Control* control) {
         return;
     }
     if (!control) {
+        // The form's font shows in every hosted control.
         SyncWindow();
+        for (auto& [model, hosted] : hosted_) {
+            hosted->MarkStale();
+        }
+        SyncHosted();
         InvalidateRect(window_, nullptr, FALSE);
         return;
     }
-    if (Child* child = Made(*control)) {
-        // Lists may change item by item; they are brought in step once, when next drawn or
-        // asked for.
-        child->stale = true;
-        if (dynamic_cast<const TextBox*>(control)) {
-            SyncChild(*control, *child);
+    if (HostedControl* hosted = HostedFor(*control)) {
+        hosted->MarkStale();
+        // A text box shows the program's text at once; lists wait to be drawn or asked for.
+        if (control->Kind() == ControlKind::TextBox) {
+            hosted->Sync();
         }
     }
-    SyncTips();
+    tips_->Sync(*form_);
     // A control that moved leaves its old place to be drawn again too.
     const Rect place = control->Place();
     const auto [known, added] = places_.try_emplace(control, place);
@@ -201,16 +173,22 @@ void FormWindow::Refresh(const Control* control) {
         InvalidateRect(window_, &box, FALSE);
     }
     known->second = place;
+    // A new pointer for the control under the mouse shows without waiting for a move.
+    POINT at{};
+    GetCursorPos(&at);
+    if (WindowFromPoint(at) == window_) {
+        SendMessageW(window_, WM_SETCURSOR, reinterpret_cast<WPARAM>(window_), HTCLIENT);
+    }
 }
 
 HWND FormWindow::ChildFor(const Control& control) {
-    Child* child = form_ ? Made(control) : nullptr;
-    if (!child) {
+    HostedControl* hosted = form_ ? HostedFor(control) : nullptr;
+    if (!hosted) {
         return nullptr;
     }
     // The form tells the window of changes only while it is shown.
-    SyncChild(control, *child);
-    return child->window;
+    hosted->Sync();
+    return hosted->Window();
 }
 
 void FormWindow::Retire() {
@@ -219,165 +197,73 @@ void FormWindow::Retire() {
 }
 
 void FormWindow::SyncWindow() {
-    SetWindowTextA(window_, platform::ToSystemCodePage(form_->Caption()).c_str());
-    if (!form_->Icon().IsEmpty()) {
-        SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(resources_.BigIcon()));
-        SendMessageA(window_, WM_SETICON, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(resources_.SmallIcon()));
+    const DWORD style = StyleFor(*form_);
+    const DWORD exStyle = ExStyleFor(*form_);
+    const auto shownStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    constexpr DWORD kState = WS_VISIBLE | WS_MINIMIZE | WS_DISABLED;
+    if ((shownStyle & ~kState) != style ||
+        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)) != exStyle) {
+        // Another kind of window, with the same client area.
+        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style | (shownStyle & kState)));
+        SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+        const SIZE size = FrameSize(*form_);
+        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
+    SetWindowTextW(window_, ToWide(form_->Caption()).c_str());
+    const bool icon = !form_->Icon().IsEmpty();
+    const Win32Resources& resources = backend_.resources;
+    SendMessageW(window_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(icon ? resources.BigIcon() : nullptr));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(icon ? resources.SmallIcon() : nullptr));
 }
 
-void FormWindow::SyncChildren() {
+void FormWindow::SyncHosted() {
     for (const auto& control : form_->Controls()) {
-        if (Child* child = Made(*control); child && child->stale) {
-            SyncChild(*control, *child);
+        if (HostedControl* hosted = HostedFor(*control)) {
+            hosted->SyncIfStale();
         }
     }
-    SyncTips();
+    tips_->Sync(*form_);
 }
 
-FormWindow::Child* FormWindow::Made(const Control& control) {
+HostedControl* FormWindow::HostedFor(const Control& control) {
     if (!IsHosted(control.Kind())) {
         return nullptr;
     }
-    Child& child = children_[&control];
-    if (child.window) {
-        return &child;
+    std::unique_ptr<HostedControl>& hosted = hosted_[&control];
+    if (!hosted) {
+        // The form holds its controls; the window acts on them for the user.
+        Control& model = const_cast<Control&>(control);
+        hosted = HostedControl::Make(model, window_, nextChildId_++, backend_.resources);
     }
-    const char* className = "EDIT";
-    DWORD style = WS_CHILD | WS_TABSTOP;
-    DWORD exStyle = 0;
-    if (dynamic_cast<const TextBox*>(&control)) {
-        style |= ES_AUTOHSCROLL;
-        exStyle = WS_EX_CLIENTEDGE;
-    } else if (dynamic_cast<const ListBox*>(&control)) {
-        className = "LISTBOX";
-        style |= WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT |
-                 LBS_NOTIFY;
-    } else {
-        className = "COMBOBOX";
-        style |= WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
-    }
-    const Rect place = control.Place();
-    child.window = CreateWindowExA(exStyle, className, "", style, place.left, place.top,
-                                   place.width, place.height, window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId_++)),
-                                   GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(child.window, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(resources_.FontFor(form_->Font())), FALSE);
-    return &child;
+    return hosted.get();
 }
 
-void FormWindow::SyncChild(const Control& control, Child& child) {
-    child.stale = false;
-    const Rect place = control.Place();
-    int height = place.height;
-    if (dynamic_cast<const ComboBox*>(&control)) {
-        // A drop-down list's window is as tall as the box and its opened list together.
-        const auto item = static_cast<int>(SendMessageA(child.window, CB_GETITEMHEIGHT, 0, 0));
-        height += kDropDownItems * item + 2;
-    }
-    SetWindowPos(child.window, nullptr, place.left, place.top, place.width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    EnableWindow(child.window, control.Enabled());
-    if (const auto* textBox = dynamic_cast<const TextBox*>(&control)) {
-        const std::string text = platform::ToSystemCodePage(textBox->Text());
-        if (WindowText(child.window) != text) {
-            settingText_ = true;
-            SetWindowTextA(child.window, text.c_str());
-            settingText_ = false;
-        }
-        if (!child.brush || child.backColor != textBox->BackColor()) {
-            if (child.brush) {
-                DeleteObject(child.brush);
-            }
-            child.backColor = textBox->BackColor();
-            child.brush = CreateSolidBrush(ToColorRef(child.backColor));
-            InvalidateRect(child.window, nullptr, TRUE);
-        }
-    } else {
-        const bool list = dynamic_cast<const ListBox*>(&control) != nullptr;
-        std::vector<std::string> items = ItemsOf(control);
-        if (items != child.items) {
-            SendMessageA(child.window, list ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
-            for (const std::string& item : items) {
-                const std::string text = platform::ToSystemCodePage(item);
-                SendMessageA(child.window, list ? LB_ADDSTRING : CB_ADDSTRING, 0,
-                             reinterpret_cast<LPARAM>(text.c_str()));
-            }
-            child.items = std::move(items);
-        }
-        if (list) {
-            SendMessageA(child.window, LB_SETCURSEL,
-                         static_cast<WPARAM>(static_cast<const ListBox&>(control).ListIndex()), 0);
-        }
-    }
-    ShowWindow(child.window, control.Visible() ? SW_SHOWNA : SW_HIDE);
-}
-
-void FormWindow::SyncTips() {
-    std::vector<Tip> tips;
-    for (const auto& control : form_->Controls()) {
-        if (control->Visible() && !control->ToolTip().empty()) {
-            tips.push_back({control->Place(), platform::ToSystemCodePage(control->ToolTip())});
-        }
-    }
-    if (tips == tips_) {
-        return;
-    }
-    for (size_t id = 0; id < tips_.size(); ++id) {
-        TTTOOLINFOA tool{};
-        tool.cbSize = TTTOOLINFOA_V2_SIZE;
-        tool.hwnd = window_;
-        tool.uId = id;
-        SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    tips_ = std::move(tips);
-    for (size_t id = 0; id < tips_.size(); ++id) {
-        TTTOOLINFOA tool{};
-        tool.cbSize = TTTOOLINFOA_V2_SIZE;
-        tool.uFlags = TTF_SUBCLASS;
-        tool.hwnd = window_;
-        tool.uId = id;
-        tool.rect = ToRECT(tips_[id].place);
-        tool.lpszText = tips_[id].text.data();
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
-
-Control* FormWindow::ControlOf(HWND child) const {
-    for (const auto& control : form_->Controls()) {
-        const auto made = children_.find(control.get());
-        if (made != children_.end() && made->second.window == child) {
-            return control.get();
+HostedControl* FormWindow::HostedOf(HWND child) const {
+    for (const auto& [control, hosted] : hosted_) {
+        if (hosted->Window() == child) {
+            return hosted.get();
         }
     }
     return nullptr;
 }
 
 LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self || !self->form_) {
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
-    // No exception may unwind through the system's code that called this: the first one is
-    // kept, and the event loop ends and hands it on.
     try {
-        return self->Answer(message, wParam, lParam);
-    } catch (const std::exception&) {
-        if (!failure) {
-            failure = std::current_exception();
-        }
-        PostQuitMessage(1);
+        return self->HandleWindowMessage(message, wParam, lParam);
+    } catch (...) {
+        self->backend_.Fail(std::current_exception());
         return 0;
     }
 }
 
-std::exception_ptr FormWindow::TakeFailure() {
-    return std::exchange(failure, nullptr);
-}
-
-LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FormWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
             Paint();
@@ -391,7 +277,8 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
                 GetCursorPos(&at);
                 ScreenToClient(window_, &at);
                 const Control* control = form_->ControlAt(at.x, at.y);
-                SetCursor(resources_.CursorFor(control ? control->MouseCursor() : Cursor::Arrow));
+                SetCursor(
+                    backend_.resources.CursorFor(control ? control->MouseCursor() : Cursor::Arrow));
                 return TRUE;
             }
             break;
@@ -403,30 +290,16 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_COMMAND:
-            if (HIWORD(wParam) == EN_CHANGE && !settingText_) {
-                const HWND edit = reinterpret_cast<HWND>(lParam);
-                if (auto* textBox = dynamic_cast<TextBox*>(ControlOf(edit))) {
-                    textBox->TextEdited(platform::FromSystemCodePage(WindowText(edit)));
-                }
-                return 0;
-            }
-            if (HIWORD(wParam) == LBN_SELCHANGE) {
-                const HWND list = reinterpret_cast<HWND>(lParam);
-                if (auto* listBox = dynamic_cast<ListBox*>(ControlOf(list))) {
-                    listBox->UserSelected(static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0)));
-                }
+            if (HostedControl* hosted = HostedOf(reinterpret_cast<HWND>(lParam))) {
+                hosted->Notified(HIWORD(wParam));
                 return 0;
             }
             break;
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC:
-            if (const Control* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-                const Child& child = children_.at(control);
-                if (child.brush) {
-                    const auto dc = reinterpret_cast<HDC>(wParam);
-                    SetBkColor(dc, ToColorRef(child.backColor));
-                    SetTextColor(dc, RGB(0, 0, 0));
-                    return reinterpret_cast<LRESULT>(child.brush);
+            if (HostedControl* hosted = HostedOf(reinterpret_cast<HWND>(lParam))) {
+                if (const HBRUSH brush = hosted->Colours(reinterpret_cast<HDC>(wParam))) {
+                    return reinterpret_cast<LRESULT>(brush);
                 }
             }
             break;
@@ -449,7 +322,7 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CAPTURECHANGED:
             // Another window took the mouse mid-press: the pressed control lets go too.
             if (reinterpret_cast<HWND>(lParam) != window_ && !releasing_) {
-                forms::ReleaseCapture();
+                form_->ReleaseCapture();
             }
             return 0;
         case WM_CLOSE:
@@ -457,15 +330,15 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
             form_->Unload();
             return 0;
         default:
-            if (Mouse(message, wParam, lParam)) {
+            if (HandleMouseMessage(message, wParam, lParam)) {
                 return 0;
             }
             break;
     }
-    return DefWindowProcA(window_, message, wParam, lParam);
+    return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-bool FormWindow::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
+bool FormWindow::HandleMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     int button = 0;
     bool down = false;
     switch (message) {
@@ -519,7 +392,7 @@ bool FormWindow::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
 void FormWindow::Paint() {
     PAINTSTRUCT paint{};
     const HDC screen = BeginPaint(window_, &paint);
-    SyncChildren();
+    SyncHosted();
     const RECT area = paint.rcPaint;
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
@@ -529,7 +402,7 @@ void FormWindow::Paint() {
         const HBITMAP buffer = CreateCompatibleBitmap(screen, width, height);
         const HGDIOBJ oldBuffer = SelectObject(memory, buffer);
         SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-        GdiCanvas canvas(memory, resources_, bitmaps_);
+        GdiCanvas canvas(memory, backend_.resources, bitmaps_);
         PaintForm(*form_, canvas, {area.left, area.top, width, height});
         BitBlt(screen, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
         SelectObject(memory, oldBuffer);

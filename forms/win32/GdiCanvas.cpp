@@ -95,8 +95,8 @@ void GdiCanvas::DrawPicture(const Picture& picture, const Rect& box, bool stretc
     const HDC source = CreateCompatibleDC(target_);
     const HGDIOBJ old = SelectObject(source, bitmaps_.For(picture));
     if (stretch) {
-        SetStretchBltMode(target_, HALFTONE);
-        SetBrushOrgEx(target_, 0, 0, nullptr);
+        // Each pixel takes the colour of the picture's pixel under it, as on every back end.
+        SetStretchBltMode(target_, COLORONCOLOR);
         StretchBlt(target_, box.left, box.top, box.width, box.height, source, 0, 0, picture.Width(),
                    picture.Height(), SRCCOPY);
     } else {
