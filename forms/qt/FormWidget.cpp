@@ -145,7 +145,7 @@ void FormWidget::Refresh(const Control* control) {
     // The form's font shows in every hosted control.
     SyncHosted(control);
     // A control's new pointer shows without waiting for the mouse to move.
-    ShowCursorAt(mapFromGlobal(QCursor::pos()));
+    ShowCursorAt(mapFromGlobal(lastPointer_.toPoint()));
     update();
 }
 
