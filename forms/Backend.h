@@ -26,8 +26,31 @@ inline int AnswerFor(int style, bool yesPressed) {
     return yesPressed ? kAnswerYes : kAnswerNo;
 }
 
-// What a window system does for the forms: draw them, feed them input (through the form's
-// MouseDown/MouseMove/MouseUp), and the modal pieces. The forms do their own hit testing.
+// What a window system does for the forms, and what every back end promises. One test suite
+// of these duties runs against every back end (tests/forms/contract).
+//
+// - Drawing: a form's window shows what PaintForm draws of the form on the back end's canvas.
+//   Text, list and combo boxes are the system's own controls, hosted by the back end and kept
+//   in step with their models both ways (the user's typing and picking come back without
+//   being echoed).
+// - Input: the mouse goes to the form's MouseDown, MouseMove and MouseUp in client pixels;
+//   the forms do their own hit testing.
+// - Exceptions: an exception that a handler lets out while the back end delivers input
+//   never unwinds through the window system's code: it ends the event loop, and Run throws
+//   it (at once when none was running).
+// - Lost capture: when another window takes the mouse between a press and its release (a
+//   message box, a menu, another program), the form releases the pressed control
+//   (Form::ReleaseCapture), so that the later release clicks nothing.
+// - Modality: while a message box or the folder dialog waits, no window of the program takes
+//   input, whichever form owns it.
+// - Caret: a text that the program sets into a text box leaves the caret at its end.
+// - Remaking: an unloaded form's windows are gone; when it is shown again, its new windows show
+//   everything its controls were given before (texts, items, the selection, a list's
+//   scroll extent).
+// - Changes: the forms tell FormChanged of every change of a property that shows, also after
+//   Show, and the back end shows the new value.
+// - Messages: a message sent with SendControlMessage to a control's handle reaches the
+//   system's own control where the back end hosts one, else the control's model answers.
 class Backend {
 public:
     virtual ~Backend() = default;

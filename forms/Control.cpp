@@ -32,11 +32,17 @@ void Control::SetEnabled(bool enabled) {
 }
 
 void Control::SetMouseCursor(Cursor cursor) {
-    cursor_ = cursor;
+    if (cursor_ != cursor) {
+        cursor_ = cursor;
+        Changed();
+    }
 }
 
 void Control::SetToolTip(std::string text) {
-    toolTip_ = std::move(text);
+    if (toolTip_ != text) {
+        toolTip_ = std::move(text);
+        Changed();
+    }
 }
 
 intptr_t Control::hWnd() const {

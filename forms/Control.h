@@ -10,6 +10,15 @@ namespace forms {
 
 class Form;
 
+// The kinds of control, named once for the back ends: the forms draw labels, images and
+// buttons themselves; a back end hosts a system control for each of the others.
+enum class ControlKind { Label, Image, CommandButton, TextBox, ListBox, ComboBox };
+
+inline bool IsHosted(ControlKind kind) {
+    return kind == ControlKind::TextBox || kind == ControlKind::ListBox ||
+           kind == ControlKind::ComboBox;
+}
+
 // A control on a form: its design values, and the handlers of its events. A change of a
 // property that shows tells the form, which has its back end redraw.
 class Control {
@@ -19,6 +28,7 @@ public:
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
+    virtual ControlKind Kind() const = 0;
     Form& Parent() const { return form_; }
     const std::string& Name() const { return name_; }
     // The element's index in its control array; -1 for a control outside any array.
@@ -58,5 +68,15 @@ private:
     Cursor cursor_ = Cursor::Arrow;
     std::string toolTip_;
 };
+
+// The control as the class of its kind; null when it is of another kind.
+template <class T>
+T* As(Control& control) {
+    return control.Kind() == T::kKind ? static_cast<T*>(&control) : nullptr;
+}
+template <class T>
+const T* As(const Control& control) {
+    return control.Kind() == T::kKind ? static_cast<const T*>(&control) : nullptr;
+}
 
 }  // namespace forms

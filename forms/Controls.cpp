@@ -37,6 +37,20 @@ void Image::SetPicture(forms::Picture picture) {
     Changed();
 }
 
+void Image::SetStretch(bool stretch) {
+    if (stretch_ != stretch) {
+        stretch_ = stretch;
+        Changed();
+    }
+}
+
+void Image::SetBorder(bool border) {
+    if (border_ != border) {
+        border_ = border;
+        Changed();
+    }
+}
+
 TextBox::TextBox(Form& form, std::string name, int index, Rect rect)
     : Control(form, std::move(name), index, rect) {
     SetMouseCursor(Cursor::IBeam);
@@ -87,8 +101,7 @@ void ItemList::Remove(int index) {
     items_.erase(items_.begin() + index);
 }
 
-int ItemList::Find(const char* text, int start, bool whole) const {
-    const std::string_view wanted = text ? text : "";
+int ItemList::Find(std::string_view wanted, int start, bool whole) const {
     const int count = Count();
     const int first = (start < -1 || start >= count) ? 0 : start + 1;
     for (int step = 0; step < count; ++step) {
@@ -100,6 +113,11 @@ int ItemList::Find(const char* text, int start, bool whole) const {
         }
     }
     return -1;
+}
+
+intptr_t ItemList::FindByMessage(intptr_t textAddress, intptr_t start, bool whole) const {
+    const auto* bytes = reinterpret_cast<const char*>(textAddress);
+    return Find(platform::FromSystemCodePage(bytes ? bytes : ""), static_cast<int>(start), whole);
 }
 
 void ListBox::AddItem(std::string text) {
@@ -142,13 +160,11 @@ void ListBox::SetListIndex(int index) {
 }
 
 intptr_t ListBox::HandleMessage(uint32_t message, intptr_t wParam, intptr_t lParam) {
-    const auto* text = reinterpret_cast<const char*>(lParam);
-    const auto start = static_cast<int>(wParam);
     switch (message) {
         case kLbFindString:
-            return items_.Find(text, start, false);
+            return items_.FindByMessage(lParam, wParam, false);
         case kLbFindStringExact:
-            return items_.Find(text, start, true);
+            return items_.FindByMessage(lParam, wParam, true);
         case kLbSetHorizontalExtent:
             if (horizontalExtent_ != static_cast<int>(wParam)) {
                 horizontalExtent_ = static_cast<int>(wParam);
@@ -166,13 +182,11 @@ void ComboBox::AddItem(std::string text) {
 }
 
 intptr_t ComboBox::HandleMessage(uint32_t message, intptr_t wParam, intptr_t lParam) {
-    const auto* text = reinterpret_cast<const char*>(lParam);
-    const auto start = static_cast<int>(wParam);
     switch (message) {
         case kCbFindString:
-            return items_.Find(text, start, false);
+            return items_.FindByMessage(lParam, wParam, false);
         case kCbFindStringExact:
-            return items_.Find(text, start, true);
+            return items_.FindByMessage(lParam, wParam, true);
         default:
             return 0;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/Control.h"
@@ -12,6 +13,8 @@ namespace forms {
 // A text drawn on the form, transparent unless it has a back colour.
 class Label : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::Label;
+    ControlKind Kind() const override { return kKind; }
     using Control::Control;
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
@@ -30,13 +33,15 @@ private:
 // optional single-line border. Without a picture it draws nothing but its border.
 class Image : public Control {
 public:
+    static constexpr ControlKind kKind = ControlKind::Image;
+    ControlKind Kind() const override { return kKind; }
     using Control::Control;
     const forms::Picture& Picture() const { return picture_; }
     void SetPicture(forms::Picture picture);
     bool Stretch() const { return stretch_; }
-    void SetStretch(bool stretch) { stretch_ = stretch; }
+    void SetStretch(bool stretch);
     bool Border() const { return border_; }
-    void SetBorder(bool border) { border_ = border; }
+    void SetBorder(bool border);
 
 private:
     forms::Picture picture_;
@@ -48,6 +53,8 @@ private:
 // text in step both ways.
 class TextBox : public Control, public MessageTarget {
 public:
+    static constexpr ControlKind kKind = ControlKind::TextBox;
+    ControlKind Kind() const override { return kKind; }
     TextBox(Form& form, std::string name, int index, Rect rect);
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
@@ -66,6 +73,8 @@ private:
 // A push button with a caption.
 class CommandButton : public Control, public MessageTarget {
 public:
+    static constexpr ControlKind kKind = ControlKind::CommandButton;
+    ControlKind Kind() const override { return kKind; }
     using Control::Control;
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
@@ -90,7 +99,10 @@ public:
     // The first item that begins with (or equals) the text, letter case ignored, searched
     // from the item after the start index to the end and on from the first, so that every
     // item takes part; -1 when none matches.
-    int Find(const char* text, int start, bool whole) const;
+    int Find(std::string_view text, int start, bool whole) const;
+    // Answers a find message whose text comes, as the system's list controls take it, in the
+    // system code page; the items are compared as they are.
+    intptr_t FindByMessage(intptr_t textAddress, intptr_t start, bool whole) const;
 
 private:
     std::vector<std::string> items_;
@@ -100,6 +112,8 @@ private:
 // for it.
 class ListBox : public Control, public MessageTarget {
 public:
+    static constexpr ControlKind kKind = ControlKind::ListBox;
+    ControlKind Kind() const override { return kKind; }
     using Control::Control;
     int ListCount() const { return items_.Count(); }
     const std::string& List(int index) const { return items_.At(index); }
@@ -114,7 +128,8 @@ public:
     void SetListIndex(int index);
     // The user selected: the back end reports the new index without echoing it back.
     void UserSelected(int index) { listIndex_ = index; }
-    // The width in pixels over which the list scrolls sideways, set by message.
+    // The width in pixels over which the list scrolls sideways, set by message. The list
+    // keeps it for every system window that shows it.
     int HorizontalExtent() const { return horizontalExtent_; }
 
     intptr_t hWnd() const override { return SystemHandleOr(Handle()); }
@@ -129,6 +144,8 @@ private:
 // A combo box's list, searched with the combo-box messages.
 class ComboBox : public Control, public MessageTarget {
 public:
+    static constexpr ControlKind kKind = ControlKind::ComboBox;
+    ControlKind Kind() const override { return kKind; }
     using Control::Control;
     int ListCount() const { return items_.Count(); }
     const std::string& List(int index) const { return items_.At(index); }

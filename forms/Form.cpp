@@ -3,12 +3,6 @@
 #include <algorithm>
 
 namespace forms {
-namespace {
-
-// The form that holds the mouse capture, if any; input runs on one thread.
-Form* captureOwner = nullptr;
-
-}  // namespace
 
 Form::Form(Backend& backend, std::string name, int clientWidth, int clientHeight)
     : backend_(backend), name_(std::move(name)), width_(clientWidth), height_(clientHeight) {}
@@ -16,9 +10,6 @@ Form::Form(Backend& backend, std::string name, int clientWidth, int clientHeight
 Form::~Form() {
     if (shown_) {
         backend_.HideForm(*this);
-    }
-    if (captureOwner == this) {
-        captureOwner = nullptr;
     }
     backend_.FormDestroyed(*this);
 }
@@ -29,7 +20,34 @@ intptr_t Form::hWnd() {
 }
 
 void Form::SetCaption(std::string caption) {
-    caption_ = std::move(caption);
+    SetOwn(caption_, std::move(caption));
+}
+
+void Form::SetBackgroundPicture(Picture picture) {
+    SetOwn(background_, std::move(picture));
+}
+
+void Form::SetBackColor(Color color) {
+    SetOwn(backColor_, color);
+}
+
+void Form::SetFont(forms::Font font) {
+    SetOwn(font_, std::move(font));
+}
+
+void Form::SetIcon(Picture icon) {
+    SetOwn(icon_, std::move(icon));
+}
+
+void Form::SetBorderless(bool borderless) {
+    SetOwn(borderless_, borderless);
+}
+
+void Form::SetToolWindow(bool toolWindow) {
+    SetOwn(toolWindow_, toolWindow);
+}
+
+void Form::FormChanged() {
     if (shown_) {
         backend_.FormChanged(*this, nullptr);
     }
@@ -87,7 +105,6 @@ void Form::MouseDown(int button, int shift, int x, int y) {
         return;
     }
     captured_ = target;
-    captureOwner = this;
     if (target->onMouseDown) {
         const Rect place = target->Place();
         target->onMouseDown(button, shift, x - place.left, y - place.top);
@@ -131,13 +148,6 @@ intptr_t Form::HandleMessage(uint32_t message, intptr_t wParam, intptr_t /*lPara
         backend_.BeginMove(*this);
     }
     return 0;
-}
-
-void ReleaseCapture() {
-    if (captureOwner) {
-        captureOwner->captured_ = nullptr;
-        captureOwner = nullptr;
-    }
 }
 
 }  // namespace forms

@@ -35,19 +35,20 @@ public:
     int ClientWidth() const { return width_; }
     int ClientHeight() const { return height_; }
     const Picture& BackgroundPicture() const { return background_; }
-    void SetBackgroundPicture(Picture picture) { background_ = std::move(picture); }
+    void SetBackgroundPicture(Picture picture);
     Color BackColor() const { return backColor_; }
-    void SetBackColor(Color color) { backColor_ = color; }
+    void SetBackColor(Color color);
+    // The font of the text boxes, lists and buttons.
     const forms::Font& Font() const { return font_; }
-    void SetFont(forms::Font font) { font_ = std::move(font); }
+    void SetFont(forms::Font font);
     const Picture& Icon() const { return icon_; }
-    void SetIcon(Picture icon) { icon_ = std::move(icon); }
+    void SetIcon(Picture icon);
     // No title bar and no frame.
     bool Borderless() const { return borderless_; }
-    void SetBorderless(bool borderless) { borderless_ = borderless; }
+    void SetBorderless(bool borderless);
     // A small caption bar with a close button only.
     bool ToolWindow() const { return toolWindow_; }
-    void SetToolWindow(bool toolWindow) { toolWindow_ = toolWindow; }
+    void SetToolWindow(bool toolWindow);
 
     template <class T>
     T& Add(std::string name, Rect rect) {
@@ -77,6 +78,10 @@ public:
     void MouseDown(int button, int shift, int x, int y);
     void MouseMove(int buttons, int shift, int x, int y);
     void MouseUp(int button, int shift, int x, int y);
+    // Lets go of the control that a press went down on: it gets no more moves, and the
+    // release clicks nothing. Handlers call it before the window moves with the mouse; the
+    // back end calls it when another window takes the mouse.
+    void ReleaseCapture() { captured_ = nullptr; }
 
     // The form's drawn text width in twips, in its own font.
     double TextWidth(const std::string& text) const;
@@ -89,7 +94,15 @@ public:
     intptr_t HandleMessage(uint32_t message, intptr_t wParam, intptr_t lParam) override;
 
 private:
-    friend void ReleaseCapture();
+    // Sets a property of the form itself; a new value is told to the back end while shown.
+    template <class T>
+    void SetOwn(T& property, T value) {
+        if (!(property == value)) {
+            property = std::move(value);
+            FormChanged();
+        }
+    }
+    void FormChanged();
 
     template <class T>
     T& Adopt(std::unique_ptr<T> control) {
@@ -116,8 +129,5 @@ private:
     // up over it, the click.
     Control* captured_ = nullptr;
 };
-
-// Gives up the mouse capture that a press gave a control.
-void ReleaseCapture();
 
 }  // namespace forms

@@ -11,8 +11,7 @@ namespace forms {
 // at the caption's own line ends, and at blanks so that each line fits the width; a word wider
 // than the width is broken between characters. The blanks at a break are dropped. The lines
 // that fit the height wholly are shown, and the first line always. `measure` gives a text's
-// drawn width in pixels. The Win32 back end draws labels with DrawText and DT_WORDBREAK |
-// DT_EDITCONTROL, which break and show lines the same way.
+// drawn width in pixels, as the back end draws it.
 std::vector<std::string> LabelLines(std::string_view caption, int width, int height, int lineHeight,
                                     const std::function<double(std::string_view)>& measure);
 

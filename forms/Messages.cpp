@@ -5,9 +5,18 @@
 namespace forms {
 namespace {
 
-// Handles live on the one user-interface thread, like the windows they name.
-std::unordered_map<intptr_t, MessageTarget*>& Targets() {
-    static std::unordered_map<intptr_t, MessageTarget*> targets;
+using Targets = std::unordered_map<intptr_t, MessageTarget*>;
+
+// The live handles, as the window system's handles are: valid in the whole program, on its one
+// user-interface thread. The system's windows answer first, so that a handle of the forms' own
+// that happens to have the same number never hides one of them.
+Targets& OwnTargets() {
+    static Targets targets;
+    return targets;
+}
+
+Targets& SystemTargets() {
+    static Targets targets;
     return targets;
 }
 
@@ -16,30 +25,32 @@ intptr_t NextHandle() {
     return next += 4;
 }
 
-SystemMessageSender systemSender = nullptr;
-
 }  // namespace
 
-MessageTarget::MessageTarget() : handle_(NextHandle()) {
-    Targets()[handle_] = this;
+MessageTarget::MessageTarget() : handle_(NextHandle()), system_(false) {
+    OwnTargets()[handle_] = this;
+}
+
+MessageTarget::MessageTarget(intptr_t systemHandle) : handle_(systemHandle), system_(true) {
+    SystemTargets()[handle_] = this;
 }
 
 MessageTarget::~MessageTarget() {
-    Targets().erase(handle_);
-}
-
-void SetSystemMessageSender(SystemMessageSender sender) {
-    systemSender = sender;
+    Targets& targets = system_ ? SystemTargets() : OwnTargets();
+    const auto found = targets.find(handle_);
+    if (found != targets.end() && found->second == this) {
+        targets.erase(found);
+    }
 }
 
 intptr_t SendControlMessage(intptr_t handle, uint32_t message, intptr_t wParam, intptr_t lParam) {
-    if (systemSender) {
-        if (const auto answer = systemSender(handle, message, wParam, lParam)) {
-            return *answer;
+    for (Targets* targets : {&SystemTargets(), &OwnTargets()}) {
+        const auto found = targets->find(handle);
+        if (found != targets->end()) {
+            return found->second->HandleMessage(message, wParam, lParam);
         }
     }
-    const auto found = Targets().find(handle);
-    return found == Targets().end() ? 0 : found->second->HandleMessage(message, wParam, lParam);
+    return 0;
 }
 
 }  // namespace forms

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace forms {
 
@@ -19,6 +18,7 @@ inline constexpr intptr_t kCbErr = -1;
 // Something with a window handle that answers messages.
 class MessageTarget {
 public:
+    // A target with a handle of the forms' own.
     MessageTarget();
     virtual ~MessageTarget();
     MessageTarget(const MessageTarget&) = delete;
@@ -28,20 +28,20 @@ public:
     // Unknown messages give 0, as a window's default handling does.
     virtual intptr_t HandleMessage(uint32_t message, intptr_t wParam, intptr_t lParam) = 0;
 
+protected:
+    // A target that answers for a window of the window system, by the system's handle, for as
+    // long as it lives: a back end whose controls are system windows makes one for each.
+    // Messages to that handle reach it before any target of the forms' own.
+    explicit MessageTarget(intptr_t systemHandle);
+
 private:
     intptr_t handle_;
+    bool system_;
 };
 
 // Sends a message to the window with this handle and gives back its answer; 0 when no
-// window has the handle. A text travels in lParam as the address of a NUL-terminated string.
+// window has the handle. A text travels in lParam as the address of a NUL-terminated string
+// in the system code page.
 intptr_t SendControlMessage(intptr_t handle, uint32_t message, intptr_t wParam, intptr_t lParam);
-
-// The window system's own message call, for a back end whose controls are system windows:
-// it answers for the handles of its windows and gives none for any other handle, which the
-// forms then answer themselves.
-using SystemMessageSender = std::optional<intptr_t> (*)(intptr_t handle, uint32_t message,
-                                                        intptr_t wParam, intptr_t lParam);
-// Installs the sender (null takes it away again).
-void SetSystemMessageSender(SystemMessageSender sender);
 
 }  // namespace forms

@@ -328,7 +328,7 @@ void Form1::Form_MouseDown(int button, int /*shift*/, int /*x*/, int /*y*/) {
     if (button != forms::kLeftButton) {
         return;
     }
-    forms::ReleaseCapture();
+    ReleaseCapture();
     forms::SendControlMessage(hWnd(), forms::kWmNcLButtonDown, forms::kHtCaption, 0);
 }
 

@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libgl-dev libstb-dev libturbojpeg0-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils xclip imagemagick fonts-liberation
-    attr libx11-dev libxdamage-dev
+    attr libx11-dev libxdamage-dev qt6-base-private-dev
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
 )
 missing=()

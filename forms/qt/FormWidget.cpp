@@ -1,7 +1,7 @@
 #include "forms/qt/FormWidget.h"
 
 #include <QCloseEvent>
-#include <QFontMetricsF>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
@@ -14,13 +14,12 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QToolTip>
 #include <QWindow>
 #include <cmath>
-#include <vector>
 
-#include "forms/LabelLines.h"
+#include "forms/FormPainter.h"
+#include "forms/qt/QtCanvas.h"
 
 namespace forms {
 namespace {
@@ -53,20 +52,6 @@ protected:
         PaintBorder(painter, rect(), QColor(0x80, 0x80, 0x80));
     }
 };
-
-// A combo box's list as a white box with one item on each line.
-void PaintList(QPainter& painter, const QRect& box, const ComboBox& combo) {
-    painter.fillRect(box, Qt::white);
-    painter.setPen(Qt::black);
-    const int lineHeight = painter.fontMetrics().height();
-    QRect line(box.left() + 2, box.top() + 1, box.width() - 4, lineHeight);
-    for (int i = 0; i < combo.ListCount() && line.top() < box.bottom(); ++i) {
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         ToQString(combo.List(i)));
-        line.translate(0, lineHeight);
-    }
-    PaintBorder(painter, box, Qt::darkGray);
-}
 
 // The mouse button codes of the forms, for one button or the set of those held.
 int ButtonCode(Qt::MouseButtons buttons) {
@@ -119,8 +104,8 @@ Qt::WindowFlags FlagsFor(const Form& form) {
 
 }  // namespace
 
-FormWidget::FormWidget(Form& form, QtResources& resources)
-    : QWidget(nullptr, FlagsFor(form)), form_(form), resources_(resources) {
+FormWidget::FormWidget(Form& form, QtBackendState& backend)
+    : QWidget(nullptr, FlagsFor(form)), form_(form), backend_(backend), flags_(FlagsFor(form)) {
     setFixedSize(form.ClientWidth(), form.ClientHeight());
     setMouseTracking(true);
     // The paint event covers every pixel with the back colour first.
@@ -141,9 +126,10 @@ void FormWidget::ShowWindow() {
     show();
     raise();
     activateWindow();
+    ShowCursorAt(mapFromGlobal(QCursor::pos()));
     if (first) {
         for (const auto& control : form_.Controls()) {
-            const auto* textBox = dynamic_cast<const TextBox*>(control.get());
+            const auto* textBox = As<TextBox>(*control);
             if (textBox && textBox->Visible() && textBox->Enabled()) {
                 editors_.at(textBox)->setFocus(Qt::ActiveWindowFocusReason);
                 break;
@@ -155,9 +141,11 @@ void FormWidget::ShowWindow() {
 void FormWidget::Refresh(const Control* control) {
     if (!control) {
         SyncWindow();
-    } else {
-        SyncHosted(control);
     }
+    // The form's font shows in every hosted control.
+    SyncHosted(control);
+    // A control's new pointer shows without waiting for the mouse to move.
+    ShowCursorAt(mapFromGlobal(lastPointer_.toPoint()));
     update();
 }
 
@@ -179,11 +167,24 @@ ListWidget* FormWidget::ListFor(const ListBox& list) const {
     return found == lists_.end() ? nullptr : found->second;
 }
 
+QComboBox* FormWidget::ComboFor(const ComboBox& combo) const {
+    const auto found = combos_.find(&combo);
+    return found == combos_.end() ? nullptr : found->second;
+}
+
 void FormWidget::SyncWindow() {
-    setWindowTitle(ToQString(form_.Caption()));
-    if (!form_.Icon().IsEmpty()) {
-        setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(form_.Icon()))));
+    if (const Qt::WindowFlags flags = FlagsFor(form_); flags != flags_) {
+        // A window that changes its kind is hidden by Qt; it comes back as it was.
+        const bool shown = isVisible();
+        flags_ = flags;
+        setWindowFlags(flags);
+        if (shown) {
+            show();
+        }
     }
+    setWindowTitle(ToQString(form_.Caption()));
+    setWindowIcon(form_.Icon().IsEmpty() ? QIcon()
+                                         : QIcon(QPixmap::fromImage(ToQImage(form_.Icon()))));
 }
 
 void FormWidget::SyncHosted(const Control* only) {
@@ -191,34 +192,57 @@ void FormWidget::SyncHosted(const Control* only) {
         if (only && control.get() != only) {
             continue;
         }
-        if (auto* textBox = dynamic_cast<TextBox*>(control.get())) {
-            QLineEdit*& editor = editors_[textBox];
-            if (!editor) {
-                editor = new TextBoxEditor(this);
-                // The user's edits go to the model; a text the model sets comes back only
-                // through Refresh, so an edit is never echoed into the line edit.
-                connect(editor, &QLineEdit::textEdited, this,
-                        [textBox](const QString& text) { textBox->TextEdited(FromQString(text)); });
+        switch (control->Kind()) {
+            case ControlKind::TextBox: {
+                auto& textBox = static_cast<TextBox&>(*control);
+                QLineEdit*& editor = editors_[&textBox];
+                if (!editor) {
+                    editor = new TextBoxEditor(this);
+                    // The user's edits go to the model; a text the model sets comes back only
+                    // through Refresh, so an edit is never echoed into the line edit.
+                    connect(editor, &QLineEdit::textEdited, this,
+                            [this, &textBox](const QString& text) {
+                                backend_.Deliver([&] { textBox.TextEdited(FromQString(text)); });
+                            });
+                }
+                SyncEditor(textBox, *editor);
+                break;
             }
-            SyncEditor(*textBox, *editor);
-        } else if (auto* list = dynamic_cast<ListBox*>(control.get())) {
-            // A list that lies wholly outside the window gets its widget once it comes into
-            // view: until then the widget would show nothing, and item views cost start-up
-            // time and memory to make.
-            if (!lists_.contains(list) && !rect().intersects(ToQRect(list->Place()))) {
-                continue;
+            case ControlKind::ListBox: {
+                auto& list = static_cast<ListBox&>(*control);
+                // A list that lies wholly outside the window gets its widget once it comes into
+                // view: until then the widget would show nothing, and item views cost start-up
+                // time and memory to make.
+                if (!lists_.contains(&list) && !rect().intersects(ToQRect(list.Place()))) {
+                    break;
+                }
+                ListWidget*& widget = lists_[&list];
+                if (!widget) {
+                    widget = new ListWidget(this);
+                    widget->setStyleSheet(
+                        QStringLiteral("QListWidget { background-color: white; color: black; "
+                                       "border: 1px solid #808080; }"));
+                    // The syncing blocks the widget's signals, so only the user's choice arrives.
+                    connect(widget, &QListWidget::currentRowChanged, this, [this, &list](int row) {
+                        backend_.Deliver([&] { list.UserSelected(row); });
+                    });
+                }
+                SyncList(list, *widget);
+                break;
             }
-            ListWidget*& widget = lists_[list];
-            if (!widget) {
-                widget = new ListWidget(this);
-                widget->setStyleSheet(
-                    QStringLiteral("QListWidget { background-color: white; color: black; "
-                                   "border: 1px solid #808080; }"));
-                // The syncing blocks the widget's signals, so only the user's choice arrives.
-                connect(widget, &QListWidget::currentRowChanged, this,
-                        [list](int row) { list->UserSelected(row); });
+            case ControlKind::ComboBox: {
+                auto& combo = static_cast<ComboBox&>(*control);
+                QComboBox*& widget = combos_[&combo];
+                if (!widget) {
+                    widget = new QComboBox(this);
+                }
+                SyncCombo(combo, *widget);
+                break;
             }
-            SyncList(*list, *widget);
+            case ControlKind::Label:
+            case ControlKind::Image:
+            case ControlKind::CommandButton:
+                break;
         }
     }
 }
@@ -232,12 +256,30 @@ void FormWidget::SyncEditor(const TextBox& textBox, QLineEdit& editor) {
     editor.setGeometry(ToQRect(textBox.Place()));
     editor.setEnabled(textBox.Enabled());
     editor.setToolTip(ToQString(textBox.ToolTip()));
-    editor.setCursor(resources_.CursorFor(textBox.MouseCursor()));
+    editor.setCursor(backend_.resources.CursorFor(textBox.MouseCursor()));
     const QString text = ToQString(textBox.Text());
     if (editor.text() != text) {
         editor.setText(text);
     }
     editor.setVisible(textBox.Visible());
+}
+
+void FormWidget::SyncCombo(const ComboBox& combo, QComboBox& widget) {
+    const QSignalBlocker quiet(widget);
+    bool same = widget.count() == combo.ListCount();
+    for (int i = 0; same && i < combo.ListCount(); ++i) {
+        same = widget.itemText(i) == ToQString(combo.List(i));
+    }
+    if (!same) {
+        widget.clear();
+        for (int i = 0; i < combo.ListCount(); ++i) {
+            widget.addItem(ToQString(combo.List(i)));
+        }
+    }
+    widget.setFont(ToQFont(form_.Font()));
+    widget.setGeometry(ToQRect(combo.Place()));
+    widget.setEnabled(combo.Enabled());
+    widget.setVisible(combo.Visible());
 }
 
 void FormWidget::SyncList(const ListBox& list, ListWidget& widget) {
@@ -261,6 +303,12 @@ void FormWidget::SyncList(const ListBox& list, ListWidget& widget) {
 }
 
 bool FormWidget::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate) {
+        // Another window has the mouse now (a modal dialog, another program): the pressed
+        // control lets go, and a move that the widget does itself ends.
+        drag_.reset();
+        form_.ReleaseCapture();
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const Control* control = form_.ControlAt(help->pos().x(), help->pos().y());
@@ -277,65 +325,9 @@ bool FormWidget::event(QEvent* event) {
 
 void FormWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(form_.BackColor()));
-    if (!form_.BackgroundPicture().IsEmpty()) {
-        painter.drawImage(0, 0, ToQImage(form_.BackgroundPicture()));
-    }
-    for (const auto& control : form_.Controls()) {
-        // Controls outside the part being drawn (some lie beyond the window's edges) would
-        // draw nothing but still cost their text layout.
-        if (control->Visible() && event->region().intersects(ToQRect(control->Place()))) {
-            painter.save();
-            PaintControl(painter, *control);
-            painter.restore();
-        }
-    }
-}
-
-void FormWidget::PaintControl(QPainter& painter, const Control& control) {
-    const QRect box = ToQRect(control.Place());
-    painter.setClipRect(box);
-    if (const auto* image = dynamic_cast<const Image*>(&control)) {
-        if (!image->Picture().IsEmpty()) {
-            const QImage picture = ToQImage(image->Picture());
-            if (image->Stretch()) {
-                painter.drawImage(box, picture);
-            } else {
-                painter.drawImage(box.topLeft(), picture);
-            }
-        }
-        if (image->Border()) {
-            PaintBorder(painter, box, Qt::black);
-        }
-    } else if (const auto* label = dynamic_cast<const Label*>(&control)) {
-        painter.setFont(ToQFont(label->TextFont()));
-        painter.setPen(ToQColor(label->ForeColor()));
-        const QFontMetricsF metrics = painter.fontMetrics();
-        const int lineHeight = painter.fontMetrics().height();
-        QRect line(box.left(), box.top(), box.width(), lineHeight);
-        for (const std::string& text :
-             LabelLines(label->Caption(), box.width(), box.height(), lineHeight,
-                        [&metrics](std::string_view part) {
-                            return metrics.horizontalAdvance(ToQString(std::string(part)));
-                        })) {
-            painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                             ToQString(text));
-            line.translate(0, lineHeight);
-        }
-    } else if (const auto* button = dynamic_cast<const CommandButton*>(&control)) {
-        QStyleOptionButton option;
-        option.initFrom(this);
-        option.rect = box;
-        option.text = ToQString(button->Caption());
-        option.state |= QStyle::State_Raised;
-        option.state.setFlag(QStyle::State_Enabled, button->Enabled());
-        painter.setFont(ToQFont(form_.Font()));
-        option.fontMetrics = painter.fontMetrics();
-        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-    } else if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
-        painter.setFont(ToQFont(form_.Font()));
-        PaintList(painter, box, *combo);
-    }
+    QtCanvas canvas(painter, *this);
+    const QRect area = event->region().boundingRect();
+    PaintForm(form_, canvas, {area.x(), area.y(), area.width(), area.height()});
 }
 
 void FormWidget::mousePressEvent(QMouseEvent* event) {
@@ -345,7 +337,8 @@ void FormWidget::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QPoint at = ClientPixel(event->position());
-    form_.MouseDown(button, ShiftCode(event->modifiers()), at.x(), at.y());
+    backend_.Deliver(
+        [&] { form_.MouseDown(button, ShiftCode(event->modifiers()), at.x(), at.y()); });
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -358,9 +351,16 @@ void FormWidget::mouseMoveEvent(QMouseEvent* event) {
         drag_.reset();
     }
     const QPoint at = ClientPixel(event->position());
-    form_.MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()), at.x(), at.y());
-    const Control* control = form_.ControlAt(at.x(), at.y());
-    setCursor(resources_.CursorFor(control ? control->MouseCursor() : Cursor::Arrow));
+    backend_.Deliver([&] {
+        form_.MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()), at.x(),
+                        at.y());
+    });
+    ShowCursorAt(at);
+}
+
+void FormWidget::ShowCursorAt(const QPoint& at) {
+    const Control* control = rect().contains(at) ? form_.ControlAt(at.x(), at.y()) : nullptr;
+    setCursor(backend_.resources.CursorFor(control ? control->MouseCursor() : Cursor::Arrow));
 }
 
 void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -375,13 +375,13 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const QPoint at = ClientPixel(event->position());
-    form_.MouseUp(button, ShiftCode(event->modifiers()), at.x(), at.y());
+    backend_.Deliver([&] { form_.MouseUp(button, ShiftCode(event->modifiers()), at.x(), at.y()); });
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
     // The form decides: unloading it has the back end hide this window.
     event->ignore();
-    form_.Unload();
+    backend_.Deliver([&] { form_.Unload(); });
 }
 
 }  // namespace forms

@@ -8,19 +8,21 @@
 
 #include "forms/Form.h"
 #include "forms/qt/ListWidget.h"
-#include "forms/qt/QtResources.h"
+#include "forms/qt/QtBackendState.h"
 
+class QComboBox;
 class QLineEdit;
 
 namespace forms {
 
 // The window of one form. It draws the form's model, hands the raw mouse input to the form's
-// own routing and hosts a real line edit for each text box; everything else lives in the form.
+// own routing and hosts real Qt controls for the text, list and combo boxes; everything else
+// lives in the form.
 class FormWidget : public QWidget {
     Q_OBJECT
 
 public:
-    FormWidget(Form& form, QtResources& resources);
+    FormWidget(Form& form, QtBackendState& backend);
 
     Form& Model() const { return form_; }
     // Shows and activates the window: the first time centred on the primary screen, with the
@@ -37,6 +39,8 @@ public:
     QLineEdit* EditorFor(const TextBox& textBox) const;
     // The list control that hosts the list box; null for a list box of another form.
     ListWidget* ListFor(const ListBox& list) const;
+    // The combo box control that hosts the combo box; null for one of another form.
+    QComboBox* ComboFor(const ComboBox& combo) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -59,12 +63,17 @@ private:
     void SyncHosted(const Control* only);
     void SyncEditor(const TextBox& textBox, QLineEdit& editor);
     void SyncList(const ListBox& list, ListWidget& widget);
-    void PaintControl(QPainter& painter, const Control& control);
+    void SyncCombo(const ComboBox& combo, QComboBox& widget);
+    // Shows the pointer of what lies at the client point.
+    void ShowCursorAt(const QPoint& at);
 
     Form& form_;
-    QtResources& resources_;
+    QtBackendState& backend_;
+    // The window kind last given to the window.
+    Qt::WindowFlags flags_;
     std::unordered_map<const TextBox*, QLineEdit*> editors_;
     std::unordered_map<const ListBox*, ListWidget*> lists_;
+    std::unordered_map<const ComboBox*, QComboBox*> combos_;
     bool shownBefore_ = false;
     // The pointer's screen position at the latest mouse event.
     QPointF lastPointer_;

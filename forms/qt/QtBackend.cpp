@@ -8,10 +8,10 @@
 #include <QPixmap>
 #include <QTimer>
 #include <stdexcept>
-#include <unordered_map>
+#include <utility>
 
 #include "forms/qt/FormWidget.h"
-#include "forms/qt/QtResources.h"
+#include "forms/qt/QtBackendState.h"
 
 namespace forms {
 namespace {
@@ -33,45 +33,49 @@ QMessageBox::Icon IconFor(int style) {
 
 }  // namespace
 
-struct QtBackend::Impl {
-    QtResources resources;
-    std::unordered_map<const Form*, std::unique_ptr<FormWidget>> widgets;
-    // Owns the pending checks for the end of the program, so that they die with the back end.
-    QObject checks;
+QtBackendState::QtBackendState() = default;
 
-    FormWidget* Find(const Form& form) const {
-        const auto found = widgets.find(&form);
-        return found == widgets.end() ? nullptr : found->second.get();
-    }
+QtBackendState::~QtBackendState() = default;
 
-    // The owner's window for a modal dialog, when it is on screen.
-    QWidget* Owner(const Form* form) const {
-        FormWidget* widget = form ? Find(*form) : nullptr;
-        return widget && widget->isVisible() ? widget : nullptr;
-    }
-
-    bool AnyShown() const {
-        for (const auto& [form, widget] : widgets) {
-            if (!widget->isHidden()) {
-                return true;
-            }
+void QtBackendState::Deliver(const std::function<void()>& input) {
+    try {
+        input();
+    } catch (...) {
+        if (!failure) {
+            failure = std::current_exception();
         }
-        return false;
+        QCoreApplication::exit(1);
     }
+}
 
-    // Ends the event loop when no form is shown any more. The check waits for the event loop,
-    // so that code which hides one form and shows the next keeps the program running, and it
-    // waits while a modal dialog runs: the dialog's end asks again.
-    void QuitWhenNoneShown() {
-        QTimer::singleShot(0, &checks, [this] {
-            if (!AnyShown() && !QApplication::activeModalWidget()) {
-                QCoreApplication::quit();
-            }
-        });
+FormWidget* QtBackendState::Find(const Form& form) const {
+    const auto found = widgets.find(&form);
+    return found == widgets.end() ? nullptr : found->second.get();
+}
+
+QWidget* QtBackendState::Owner(const Form* form) const {
+    FormWidget* widget = form ? Find(*form) : nullptr;
+    return widget && widget->isVisible() ? widget : nullptr;
+}
+
+bool QtBackendState::AnyShown() const {
+    for (const auto& [form, widget] : widgets) {
+        if (!widget->isHidden()) {
+            return true;
+        }
     }
-};
+    return false;
+}
 
-QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
+void QtBackendState::QuitWhenNoneShown() {
+    QTimer::singleShot(0, &checks, [this] {
+        if (!AnyShown() && !QApplication::activeModalWidget()) {
+            QCoreApplication::quit();
+        }
+    });
+}
+
+QtBackend::QtBackend() : state_(std::make_unique<QtBackendState>()) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         throw std::logic_error("QtBackend needs a QApplication");
     }
@@ -81,28 +85,32 @@ QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
 QtBackend::~QtBackend() = default;
 
 int QtBackend::Run() {
-    if (!impl_->AnyShown()) {
-        return 0;
+    int code = 0;
+    if (!state_->failure && state_->AnyShown()) {
+        code = QApplication::exec();
     }
-    return QApplication::exec();
+    if (state_->failure) {
+        std::rethrow_exception(std::exchange(state_->failure, nullptr));
+    }
+    return code;
 }
 
 void QtBackend::SetHandCursor(Picture picture, int hotX, int hotY) {
     if (picture.IsEmpty()) {
-        impl_->resources.SetHandCursor(std::nullopt);
+        state_->resources.SetHandCursor(std::nullopt);
         return;
     }
-    impl_->resources.SetHandCursor(QCursor(QPixmap::fromImage(ToQImage(picture)), hotX, hotY));
+    state_->resources.SetHandCursor(QCursor(QPixmap::fromImage(ToQImage(picture)), hotX, hotY));
 }
 
 FormWidget* QtBackend::WidgetFor(const Form& form) const {
-    return impl_->Find(form);
+    return state_->Find(form);
 }
 
 void QtBackend::ShowForm(Form& form) {
-    auto& widget = impl_->widgets[&form];
+    auto& widget = state_->widgets[&form];
     if (!widget) {
-        widget = std::make_unique<FormWidget>(form, impl_->resources);
+        widget = std::make_unique<FormWidget>(form, *state_);
     }
     widget->ShowWindow();
 }
@@ -110,12 +118,12 @@ void QtBackend::ShowForm(Form& form) {
 void QtBackend::HideForm(Form& form) {
     // An unloaded form's window goes with it: the next showing is a fresh, centred window.
     FormDestroyed(form);
-    impl_->QuitWhenNoneShown();
+    state_->QuitWhenNoneShown();
 }
 
 void QtBackend::FormDestroyed(Form& form) {
-    const auto found = impl_->widgets.find(&form);
-    if (found == impl_->widgets.end()) {
+    const auto found = state_->widgets.find(&form);
+    if (found == state_->widgets.end()) {
         return;
     }
     const bool shown = !found->second->isHidden();
@@ -123,14 +131,14 @@ void QtBackend::FormDestroyed(Form& form) {
     // The form may go away inside one of its window's own event handlers, so the window is
     // deleted once the event loop has it again; hidden, it gets no input until then.
     found->second.release()->deleteLater();
-    impl_->widgets.erase(found);
+    state_->widgets.erase(found);
     if (shown) {
-        impl_->QuitWhenNoneShown();
+        state_->QuitWhenNoneShown();
     }
 }
 
 void QtBackend::FormChanged(Form& form, const Control* control) {
-    if (FormWidget* widget = impl_->Find(form)) {
+    if (FormWidget* widget = state_->Find(form)) {
         widget->Refresh(control);
     }
 }
@@ -139,11 +147,11 @@ int QtBackend::MessageBox(Form* owner, const std::string& text, int style,
                           const std::string& title) {
     QMessageBox box(IconFor(style), ToQString(title), ToQString(text),
                     AsksYesNo(style) ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    impl_->Owner(owner));
+                    state_->Owner(owner));
     box.setTextFormat(Qt::PlainText);
     // With Yes and No, Escape and the close box answer No.
     const int answer = box.exec();
-    impl_->QuitWhenNoneShown();
+    state_->QuitWhenNoneShown();
     return AnswerFor(style, answer == QMessageBox::Yes);
 }
 
@@ -151,8 +159,8 @@ std::optional<std::string> QtBackend::BrowseForFolder(Form& owner, const std::st
     // It opens at the home folder, the top of the tree that the user knows, and never at the
     // process's working folder, which says nothing to the user.
     const QString folder = QFileDialog::getExistingDirectory(
-        impl_->Owner(&owner), ToQString(title), QDir::homePath(), QFileDialog::ShowDirsOnly);
-    impl_->QuitWhenNoneShown();
+        state_->Owner(&owner), ToQString(title), QDir::homePath(), QFileDialog::ShowDirsOnly);
+    state_->QuitWhenNoneShown();
     if (folder.isEmpty()) {
         return std::nullopt;
     }
@@ -160,13 +168,13 @@ std::optional<std::string> QtBackend::BrowseForFolder(Form& owner, const std::st
 }
 
 void QtBackend::Minimize(Form& form) {
-    if (FormWidget* widget = impl_->Find(form)) {
+    if (FormWidget* widget = state_->Find(form)) {
         widget->showMinimized();
     }
 }
 
 void QtBackend::BeginMove(Form& form) {
-    if (FormWidget* widget = impl_->Find(form)) {
+    if (FormWidget* widget = state_->Find(form)) {
         widget->BeginMove();
     }
 }

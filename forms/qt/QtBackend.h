@@ -10,6 +10,7 @@
 namespace forms {
 
 class FormWidget;
+struct QtBackendState;
 
 // The back end on Qt Widgets: one window for each form shown, drawn from the form's model.
 // The program ends when its last form is hidden.
@@ -41,8 +42,7 @@ public:
     double TextWidthTwips(const Font& font, const std::string& text) override;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<QtBackendState> state_;
 };
 
 }  // namespace forms

@@ -8,7 +8,7 @@ QColor ToQColor(Color color) {
     return QColor(color.r, color.g, color.b);
 }
 
-QString ToQString(const std::string& text) {
+QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "forms/Picture.h"
 #include "forms/Types.h"
@@ -15,7 +16,7 @@ namespace forms {
 
 // The forms' values in Qt's terms. Texts in the forms are UTF-8.
 QColor ToQColor(Color color);
-QString ToQString(const std::string& text);
+QString ToQString(std::string_view text);
 std::string FromQString(const QString& text);
 // The font with its fractional point size. Arial falls back to Liberation Sans, which has the
 // same metrics, so that texts measure and fit alike where Arial is not installed.

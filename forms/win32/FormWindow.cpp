@@ -2,25 +2,16 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
-#include <cstring>
-#include <exception>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
-#include "platform/Text.h"
+#include "forms/FormPainter.h"
 #include "platform/win32/WideText.h"
 
 namespace forms {
 namespace {
 
-// The first exception that a window's handler let out, for the event loop to hand on.
-std::exception_ptr failure;
-
 constexpr wchar_t kClassName[] = L"VandrelForm";
-// How many items a combo box's opened list shows before it scrolls.
-constexpr int kDropDownItems = 8;
 
 void RegisterFormClass() {
     static const bool registered = [] {
@@ -49,6 +40,13 @@ DWORD StyleFor(const Form& form) {
 
 DWORD ExStyleFor(const Form& form) {
     return form.ToolWindow() ? WS_EX_TOOLWINDOW : 0;
+}
+
+// The size of the window whose client area is the form's.
+SIZE FrameSize(const Form& form) {
+    RECT frame{0, 0, form.ClientWidth(), form.ClientHeight()};
+    AdjustWindowRectEx(&frame, StyleFor(form), FALSE, ExStyleFor(form));
+    return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 RECT ToRECT(const Rect& rect) {
@@ -85,44 +83,14 @@ int ShiftCode(WPARAM keys) {
     return code;
 }
 
-bool IsWindowed(const Control& control) {
-    return dynamic_cast<const TextBox*>(&control) || dynamic_cast<const ListBox*>(&control) ||
-           dynamic_cast<const ComboBox*>(&control);
-}
-
-std::vector<std::string> ItemsOf(const Control& control) {
-    std::vector<std::string> items;
-    if (const auto* list = dynamic_cast<const ListBox*>(&control)) {
-        for (int i = 0; i < list->ListCount(); ++i) {
-            items.push_back(list->List(i));
-        }
-    } else if (const auto* combo = dynamic_cast<const ComboBox*>(&control)) {
-        for (int i = 0; i < combo->ListCount(); ++i) {
-            items.push_back(combo->List(i));
-        }
-    }
-    return items;
-}
-
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 }  // namespace
 
-FormWindow::FormWindow(Form& form, Win32Resources& resources)
-    : form_(&form), resources_(resources) {
+FormWindow::FormWindow(Form& form, Win32BackendState& backend) : form_(&form), backend_(backend) {
     RegisterFormClass();
-    const DWORD style = StyleFor(form);
-    const DWORD exStyle = ExStyleFor(form);
-    RECT frame{0, 0, form.ClientWidth(), form.ClientHeight()};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    window_ = CreateWindowExW(exStyle, kClassName, L"", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+    const SIZE size = FrameSize(form);
+    window_ = CreateWindowExW(ExStyleFor(form), kClassName, L"", StyleFor(form), CW_USEDEFAULT,
+                              CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
     if (!window_) {
         // Without its window the form could not show, and the program would end as if the
         // user had closed it.
@@ -131,38 +99,30 @@ FormWindow::FormWindow(Form& form, Win32Resources& resources)
     }
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+    target_ = std::make_unique<SystemWindowTarget>(window_);
+    tips_ = std::make_unique<ToolTips>(window_);
     SyncWindow();
-    SyncChildren();
+    SyncHosted();
 }
 
 FormWindow::~FormWindow() {
     form_ = nullptr;
-    DestroyWindow(tooltip_);
+    hosted_.clear();
+    tips_.reset();
+    target_.reset();
     DestroyWindow(window_);
-    for (auto& [control, child] : children_) {
-        if (child.brush) {
-            DeleteObject(child.brush);
-        }
-    }
-    for (auto& [pixels, bitmap] : bitmaps_) {
-        DeleteObject(bitmap.handle);
-    }
 }
 
 void FormWindow::Present() {
     SyncWindow();
-    SyncChildren();
+    SyncHosted();
     const bool first = !shownBefore_;
     shownBefore_ = true;
     if (first) {
         RECT frame{};
         GetWindowRect(window_, &frame);
         RECT work{};
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         const int width = frame.right - frame.left;
         const int height = frame.bottom - frame.top;
         SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
@@ -173,9 +133,9 @@ void FormWindow::Present() {
     SetForegroundWindow(window_);
     if (first) {
         for (const auto& control : form_->Controls()) {
-            const auto* textBox = dynamic_cast<const TextBox*>(control.get());
+            const auto* textBox = As<TextBox>(*control);
             if (textBox && textBox->Visible() && textBox->Enabled()) {
-                focused_ = children_.at(textBox).window;
+                focused_ = HostedFor(*textBox)->Window();
                 SetFocus(focused_);
                 break;
             }
@@ -188,19 +148,23 @@ void FormWindow::Refresh(const Control* control) {
         return;
     }
     if (!control) {
+        // The form's font shows in every hosted control.
         SyncWindow();
+        for (auto& [model, hosted] : hosted_) {
+            hosted->MarkStale();
+        }
+        SyncHosted();
         InvalidateRect(window_, nullptr, FALSE);
         return;
     }
-    if (Child* child = Made(*control)) {
-        // Lists may change item by item; they are brought in step once, when next drawn or
-        // asked for.
-        child->stale = true;
-        if (dynamic_cast<const TextBox*>(control)) {
-            SyncChild(*control, *child);
+    if (HostedControl* hosted = HostedFor(*control)) {
+        hosted->MarkStale();
+        // A text box shows the program's text at once; lists wait to be drawn or asked for.
+        if (control->Kind() == ControlKind::TextBox) {
+            hosted->Sync();
         }
     }
-    SyncTips();
+    tips_->Sync(*form_);
     // A control that moved leaves its old place to be drawn again too.
     const Rect place = control->Place();
     const auto [known, added] = places_.try_emplace(control, place);
@@ -209,16 +173,22 @@ void FormWindow::Refresh(const Control* control) {
         InvalidateRect(window_, &box, FALSE);
     }
     known->second = place;
+    // A new pointer for the control under the mouse shows without waiting for a move.
+    POINT at{};
+    GetCursorPos(&at);
+    if (WindowFromPoint(at) == window_) {
+        SendMessageW(window_, WM_SETCURSOR, reinterpret_cast<WPARAM>(window_), HTCLIENT);
+    }
 }
 
 HWND FormWindow::ChildFor(const Control& control) {
-    Child* child = form_ ? Made(control) : nullptr;
-    if (!child) {
+    HostedControl* hosted = form_ ? HostedFor(control) : nullptr;
+    if (!hosted) {
         return nullptr;
     }
     // The form tells the window of changes only while it is shown.
-    SyncChild(control, *child);
-    return child->window;
+    hosted->Sync();
+    return hosted->Window();
 }
 
 void FormWindow::Retire() {
@@ -227,137 +197,54 @@ void FormWindow::Retire() {
 }
 
 void FormWindow::SyncWindow() {
-    SetWindowTextW(window_, platform::win32::Wide(form_->Caption()).c_str());
-    if (!form_->Icon().IsEmpty()) {
-        SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(resources_.BigIcon()));
-        SendMessageA(window_, WM_SETICON, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(resources_.SmallIcon()));
+    const DWORD style = StyleFor(*form_);
+    const DWORD exStyle = ExStyleFor(*form_);
+    const auto shownStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    constexpr DWORD kState = WS_VISIBLE | WS_MINIMIZE | WS_DISABLED;
+    if ((shownStyle & ~kState) != style ||
+        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)) != exStyle) {
+        // Another kind of window, with the same client area.
+        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style | (shownStyle & kState)));
+        SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+        const SIZE size = FrameSize(*form_);
+        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
+    SetWindowTextW(window_, platform::win32::Wide(form_->Caption()).c_str());
+    const bool icon = !form_->Icon().IsEmpty();
+    const Win32Resources& resources = backend_.resources;
+    SendMessageW(window_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(icon ? resources.BigIcon() : nullptr));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(icon ? resources.SmallIcon() : nullptr));
 }
 
-void FormWindow::SyncChildren() {
+void FormWindow::SyncHosted() {
     for (const auto& control : form_->Controls()) {
-        if (Child* child = Made(*control); child && child->stale) {
-            SyncChild(*control, *child);
+        if (HostedControl* hosted = HostedFor(*control)) {
+            hosted->SyncIfStale();
         }
     }
-    SyncTips();
+    tips_->Sync(*form_);
 }
 
-FormWindow::Child* FormWindow::Made(const Control& control) {
-    if (!IsWindowed(control)) {
+HostedControl* FormWindow::HostedFor(const Control& control) {
+    if (!IsHosted(control.Kind())) {
         return nullptr;
     }
-    Child& child = children_[&control];
-    if (child.window) {
-        return &child;
+    std::unique_ptr<HostedControl>& hosted = hosted_[&control];
+    if (!hosted) {
+        // The form holds its controls; the window acts on them for the user.
+        Control& model = const_cast<Control&>(control);
+        hosted = HostedControl::Make(model, window_, nextChildId_++, backend_.resources);
     }
-    const wchar_t* className = L"EDIT";
-    DWORD style = WS_CHILD | WS_TABSTOP;
-    DWORD exStyle = 0;
-    if (dynamic_cast<const TextBox*>(&control)) {
-        style |= ES_AUTOHSCROLL;
-        exStyle = WS_EX_CLIENTEDGE;
-    } else if (dynamic_cast<const ListBox*>(&control)) {
-        className = L"LISTBOX";
-        style |= WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT |
-                 LBS_NOTIFY;
-    } else {
-        className = L"COMBOBOX";
-        style |= WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
-    }
-    const Rect place = control.Place();
-    child.window = CreateWindowExW(exStyle, className, L"", style, place.left, place.top,
-                                   place.width, place.height, window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId_++)),
-                                   GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(child.window, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(resources_.FontFor(form_->Font())), FALSE);
-    return &child;
+    return hosted.get();
 }
 
-void FormWindow::SyncChild(const Control& control, Child& child) {
-    child.stale = false;
-    const Rect place = control.Place();
-    int height = place.height;
-    if (dynamic_cast<const ComboBox*>(&control)) {
-        // A drop-down list's window is as tall as the box and its opened list together.
-        const auto item = static_cast<int>(SendMessageA(child.window, CB_GETITEMHEIGHT, 0, 0));
-        height += kDropDownItems * item + 2;
-    }
-    SetWindowPos(child.window, nullptr, place.left, place.top, place.width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    EnableWindow(child.window, control.Enabled());
-    if (const auto* textBox = dynamic_cast<const TextBox*>(&control)) {
-        const std::wstring text = platform::win32::Wide(textBox->Text());
-        if (WindowText(child.window) != text) {
-            settingText_ = true;
-            SetWindowTextW(child.window, text.c_str());
-            settingText_ = false;
-        }
-        if (!child.brush || child.backColor != textBox->BackColor()) {
-            if (child.brush) {
-                DeleteObject(child.brush);
-            }
-            child.backColor = textBox->BackColor();
-            child.brush = CreateSolidBrush(ToColorRef(child.backColor));
-            InvalidateRect(child.window, nullptr, TRUE);
-        }
-    } else {
-        const bool list = dynamic_cast<const ListBox*>(&control) != nullptr;
-        std::vector<std::string> items = ItemsOf(control);
-        if (items != child.items) {
-            SendMessageA(child.window, list ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
-            for (const std::string& item : items) {
-                const std::string text = platform::ToSystemCodePage(item);
-                SendMessageA(child.window, list ? LB_ADDSTRING : CB_ADDSTRING, 0,
-                             reinterpret_cast<LPARAM>(text.c_str()));
-            }
-            child.items = std::move(items);
-        }
-        if (list) {
-            SendMessageA(child.window, LB_SETCURSEL,
-                         static_cast<WPARAM>(static_cast<const ListBox&>(control).ListIndex()), 0);
-        }
-    }
-    ShowWindow(child.window, control.Visible() ? SW_SHOWNA : SW_HIDE);
-}
-
-void FormWindow::SyncTips() {
-    std::vector<Tip> tips;
-    for (const auto& control : form_->Controls()) {
-        if (control->Visible() && !control->ToolTip().empty()) {
-            tips.push_back({control->Place(), platform::ToSystemCodePage(control->ToolTip())});
-        }
-    }
-    if (tips == tips_) {
-        return;
-    }
-    for (size_t id = 0; id < tips_.size(); ++id) {
-        TTTOOLINFOA tool{};
-        tool.cbSize = TTTOOLINFOA_V2_SIZE;
-        tool.hwnd = window_;
-        tool.uId = id;
-        SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    tips_ = std::move(tips);
-    for (size_t id = 0; id < tips_.size(); ++id) {
-        TTTOOLINFOA tool{};
-        tool.cbSize = TTTOOLINFOA_V2_SIZE;
-        tool.uFlags = TTF_SUBCLASS;
-        tool.hwnd = window_;
-        tool.uId = id;
-        tool.rect = ToRECT(tips_[id].place);
-        tool.lpszText = tips_[id].text.data();
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
-
-Control* FormWindow::ControlOf(HWND child) const {
-    for (const auto& control : form_->Controls()) {
-        const auto made = children_.find(control.get());
-        if (made != children_.end() && made->second.window == child) {
-            return control.get();
+HostedControl* FormWindow::HostedOf(HWND child) const {
+    for (const auto& [control, hosted] : hosted_) {
+        if (hosted->Window() == child) {
+            return hosted.get();
         }
     }
     return nullptr;
@@ -368,24 +255,15 @@ LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam,
     if (!self || !self->form_) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    // No exception may unwind through the system's code that called this: the first one is
-    // kept, and the event loop ends and hands it on.
     try {
-        return self->Answer(message, wParam, lParam);
-    } catch (const std::exception&) {
-        if (!failure) {
-            failure = std::current_exception();
-        }
-        PostQuitMessage(1);
+        return self->HandleWindowMessage(message, wParam, lParam);
+    } catch (...) {
+        self->backend_.Fail(std::current_exception());
         return 0;
     }
 }
 
-std::exception_ptr FormWindow::TakeFailure() {
-    return std::exchange(failure, nullptr);
-}
-
-LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FormWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
             Paint();
@@ -399,7 +277,8 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
                 GetCursorPos(&at);
                 ScreenToClient(window_, &at);
                 const Control* control = form_->ControlAt(at.x, at.y);
-                SetCursor(resources_.CursorFor(control ? control->MouseCursor() : Cursor::Arrow));
+                SetCursor(
+                    backend_.resources.CursorFor(control ? control->MouseCursor() : Cursor::Arrow));
                 return TRUE;
             }
             break;
@@ -411,30 +290,16 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_COMMAND:
-            if (HIWORD(wParam) == EN_CHANGE && !settingText_) {
-                const HWND edit = reinterpret_cast<HWND>(lParam);
-                if (auto* textBox = dynamic_cast<TextBox*>(ControlOf(edit))) {
-                    textBox->TextEdited(platform::win32::Utf8(WindowText(edit)));
-                }
-                return 0;
-            }
-            if (HIWORD(wParam) == LBN_SELCHANGE) {
-                const HWND list = reinterpret_cast<HWND>(lParam);
-                if (auto* listBox = dynamic_cast<ListBox*>(ControlOf(list))) {
-                    listBox->UserSelected(static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0)));
-                }
+            if (HostedControl* hosted = HostedOf(reinterpret_cast<HWND>(lParam))) {
+                hosted->Notified(HIWORD(wParam));
                 return 0;
             }
             break;
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC:
-            if (const Control* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-                const Child& child = children_.at(control);
-                if (child.brush) {
-                    const auto dc = reinterpret_cast<HDC>(wParam);
-                    SetBkColor(dc, ToColorRef(child.backColor));
-                    SetTextColor(dc, RGB(0, 0, 0));
-                    return reinterpret_cast<LRESULT>(child.brush);
+            if (HostedControl* hosted = HostedOf(reinterpret_cast<HWND>(lParam))) {
+                if (const HBRUSH brush = hosted->Colours(reinterpret_cast<HDC>(wParam))) {
+                    return reinterpret_cast<LRESULT>(brush);
                 }
             }
             break;
@@ -457,7 +322,7 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CAPTURECHANGED:
             // Another window took the mouse mid-press: the pressed control lets go too.
             if (reinterpret_cast<HWND>(lParam) != window_ && !releasing_) {
-                forms::ReleaseCapture();
+                form_->ReleaseCapture();
             }
             return 0;
         case WM_CLOSE:
@@ -465,7 +330,7 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
             form_->Unload();
             return 0;
         default:
-            if (Mouse(message, wParam, lParam)) {
+            if (HandleMouseMessage(message, wParam, lParam)) {
                 return 0;
             }
             break;
@@ -473,7 +338,7 @@ LRESULT FormWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-bool FormWindow::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
+bool FormWindow::HandleMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     int button = 0;
     bool down = false;
     switch (message) {
@@ -527,7 +392,7 @@ bool FormWindow::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
 void FormWindow::Paint() {
     PAINTSTRUCT paint{};
     const HDC screen = BeginPaint(window_, &paint);
-    SyncChildren();
+    SyncHosted();
     const RECT area = paint.rcPaint;
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
@@ -537,120 +402,15 @@ void FormWindow::Paint() {
         const HBITMAP buffer = CreateCompatibleBitmap(screen, width, height);
         const HGDIOBJ oldBuffer = SelectObject(memory, buffer);
         SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-        const HBRUSH back = CreateSolidBrush(ToColorRef(form_->BackColor()));
-        FillRect(memory, &area, back);
-        DeleteObject(back);
-        const Picture& background = form_->BackgroundPicture();
-        DrawPicture(memory, background, {0, 0, background.Width(), background.Height()}, false);
-        for (const auto& control : form_->Controls()) {
-            const RECT box = ToRECT(control->Place());
-            RECT shared{};
-            if (control->Visible() && !IsWindowed(*control) &&
-                IntersectRect(&shared, &box, &area)) {
-                const int saved = SaveDC(memory);
-                IntersectClipRect(memory, box.left, box.top, box.right, box.bottom);
-                PaintControl(memory, *control);
-                RestoreDC(memory, saved);
-            }
-        }
+        GdiCanvas canvas(memory, backend_.resources, bitmaps_);
+        PaintForm(*form_, canvas, {area.left, area.top, width, height});
         BitBlt(screen, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
         SelectObject(memory, oldBuffer);
         DeleteObject(buffer);
         DeleteDC(memory);
-        DropUnusedBitmaps();
+        bitmaps_.KeepOnlyThoseOf(*form_);
     }
     EndPaint(window_, &paint);
-}
-
-void FormWindow::DropUnusedBitmaps() {
-    std::vector<const uint8_t*> held{form_->BackgroundPicture().Pixels().data()};
-    for (const auto& control : form_->Controls()) {
-        if (const auto* image = dynamic_cast<const Image*>(control.get())) {
-            held.push_back(image->Picture().Pixels().data());
-        }
-    }
-    std::erase_if(bitmaps_, [&held](const auto& entry) {
-        const bool unused = std::find(held.begin(), held.end(), entry.first) == held.end();
-        if (unused) {
-            DeleteObject(entry.second.handle);
-        }
-        return unused;
-    });
-}
-
-void FormWindow::PaintControl(HDC target, const Control& control) {
-    RECT box = ToRECT(control.Place());
-    if (const auto* image = dynamic_cast<const Image*>(&control)) {
-        DrawPicture(target, image->Picture(), control.Place(), image->Stretch());
-        if (image->Border()) {
-            FrameRect(target, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        }
-    } else if (const auto* label = dynamic_cast<const Label*>(&control)) {
-        SelectObject(target, resources_.FontFor(label->TextFont()));
-        SetBkMode(target, TRANSPARENT);
-        SetTextColor(target, ToColorRef(label->ForeColor()));
-        const std::string text = platform::ToSystemCodePage(label->Caption());
-        DrawTextA(target, text.c_str(), static_cast<int>(text.size()), &box,
-                  DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-    } else if (const auto* button = dynamic_cast<const CommandButton*>(&control)) {
-        DrawFrameControl(target, &box, DFC_BUTTON,
-                         DFCS_BUTTONPUSH | (button->Enabled() ? 0 : DFCS_INACTIVE));
-        SelectObject(target, resources_.FontFor(form_->Font()));
-        SetBkMode(target, TRANSPARENT);
-        SetTextColor(target, GetSysColor(button->Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        const std::string text = platform::ToSystemCodePage(button->Caption());
-        DrawTextA(target, text.c_str(), static_cast<int>(text.size()), &box,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-}
-
-void FormWindow::DrawPicture(HDC target, const Picture& picture, const Rect& box, bool stretch) {
-    if (picture.IsEmpty()) {
-        return;
-    }
-    const HDC source = CreateCompatibleDC(target);
-    const HGDIOBJ old = SelectObject(source, BitmapFor(picture));
-    if (stretch) {
-        SetStretchBltMode(target, HALFTONE);
-        SetBrushOrgEx(target, 0, 0, nullptr);
-        StretchBlt(target, box.left, box.top, box.width, box.height, source, 0, 0, picture.Width(),
-                   picture.Height(), SRCCOPY);
-    } else {
-        BitBlt(target, box.left, box.top, picture.Width(), picture.Height(), source, 0, 0, SRCCOPY);
-    }
-    SelectObject(source, old);
-    DeleteDC(source);
-}
-
-HBITMAP FormWindow::BitmapFor(const Picture& picture) {
-    Bitmap& bitmap = bitmaps_[picture.Pixels().data()];
-    if (bitmap.handle) {
-        return bitmap.handle;
-    }
-    // The entry keeps a copy of the picture, so that its pixels, the entry's key, stay put.
-    bitmap.picture = picture;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.Width();
-    info.bmiHeader.biHeight = -picture.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap.handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap.handle) {
-        return nullptr;
-    }
-    // The forms' pixels are red first; the system's are blue first.
-    const std::span<const uint8_t> rgba = picture.Pixels();
-    auto* bgra = static_cast<uint8_t*>(bits);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        bgra[i] = rgba[i + 2];
-        bgra[i + 1] = rgba[i + 1];
-        bgra[i + 2] = rgba[i];
-        bgra[i + 3] = rgba[i + 3];
-    }
-    return bitmap.handle;
 }
 
 }  // namespace forms

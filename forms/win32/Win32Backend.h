@@ -8,10 +8,12 @@
 
 namespace forms {
 
+struct Win32BackendState;
+
 // The back end on plain Win32: one system window for each form shown, drawn from the form's
-// model, with system EDIT, LISTBOX and COMBOBOX windows for the text boxes and lists, so that
-// the messages sent to their handles reach the system's own controls. The program ends when
-// its last form is hidden.
+// model, with the system's EDIT, LISTBOX and COMBOBOX controls for the text boxes and lists, so
+// that the messages sent to their handles reach the system's own controls. Texts cross to the
+// system in Unicode. The program ends when its last form is hidden.
 //
 // The program's resources may hold an icon named "APP", which forms with an icon show, and a
 // cursor named "HAND", which controls with the hand cursor show (else the system's hand).
@@ -36,8 +38,7 @@ public:
     intptr_t WindowHandle(Form& form, const Control* control) override;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Win32BackendState> state_;
 };
 
 }  // namespace forms

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Text.h"
+#include "platform/win32/WideText.h"
 
 namespace forms {
 
@@ -11,16 +11,16 @@ COLORREF ToColorRef(Color color) {
 }
 
 Win32Resources::Win32Resources() {
-    const HINSTANCE program = GetModuleHandleA(nullptr);
-    hand_ = LoadCursorA(program, "HAND");
+    const HINSTANCE program = GetModuleHandleW(nullptr);
+    hand_ = LoadCursorW(program, L"HAND");
     if (!hand_) {
         hand_ = LoadCursorA(nullptr, IDC_HAND);
     }
     bigIcon_ =
-        static_cast<HICON>(LoadImageA(program, "APP", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+        static_cast<HICON>(LoadImageW(program, L"APP", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                       GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
     smallIcon_ =
-        static_cast<HICON>(LoadImageA(program, "APP", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+        static_cast<HICON>(LoadImageW(program, L"APP", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
 }
 
@@ -56,9 +56,9 @@ HFONT Win32Resources::FontFor(const Font& font) {
     }
     const int height = -static_cast<int>(std::lround(font.points * 96 / 72));
     const HFONT handle =
-        CreateFontA(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+        CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    DEFAULT_PITCH | FF_DONTCARE, platform::ToSystemCodePage(font.family).c_str());
+                    DEFAULT_PITCH | FF_DONTCARE, platform::win32::Wide(font.family).c_str());
     fonts_.emplace_back(font, handle);
     return handle;
 }

@@ -150,8 +150,9 @@ public:
     std::map<const Control*, int> changes;
 };
 
-// Every change costs the window a repaint: setting the value a control already has tells the
-// back end nothing (the mouse sets the same picture and colour on each move).
+// Every change of what shows is told to the back end, also after Show; setting the value a
+// control already has tells it nothing, since each costs the window a repaint (the mouse sets
+// the same picture and colour on each move).
 TEST(ControlChanges, OnlyANewValueIsToldToTheBackEnd) {
     static const uint8_t kPixels[] = {1, 2, 3, 255};
     const Picture picture = Picture::Wrap(kPixels, 1, 1);
@@ -192,6 +193,23 @@ TEST(ControlChanges, OnlyANewValueIsToldToTheBackEnd) {
         {"TextBox enabled", &text, [&] { text.SetEnabled(false); }},
         {"Button caption", &button, [&] { button.SetCaption("OK"); }},
         {"List index", &list, [&] { list.SetListIndex(0); }},
+        {"Image stretch", &image, [&] { image.SetStretch(true); }},
+        {"Image border", &image, [&] { image.SetBorder(true); }},
+        {"Control tooltip", &label, [&] { label.SetToolTip("Open"); }},
+        {"Control pointer", &label, [&] { label.SetMouseCursor(Cursor::Hand); }},
+        {"Form caption", nullptr, [&] { form.SetCaption("Main"); }},
+        {"Form back colour", nullptr,
+         [&] {
+             form.SetBackColor({1, 2, 3});
+         }},
+        {"Form font", nullptr,
+         [&] {
+             form.SetFont({"Tahoma", 8, false});
+         }},
+        {"Form background", nullptr, [&] { form.SetBackgroundPicture(picture); }},
+        {"Form icon", nullptr, [&] { form.SetIcon(picture); }},
+        {"Form borderless", nullptr, [&] { form.SetBorderless(true); }},
+        {"Form tool window", nullptr, [&] { form.SetToolWindow(true); }},
     };
     for (const Case& c : cases) {
         backend.changes.clear();

@@ -132,7 +132,7 @@ TEST_F(Routing, AClickNeedsTheReleaseOverThePressedControl) {
 }
 
 TEST_F(Routing, ReleasingTheCaptureInTheHandlerCancelsCaptureAndClick) {
-    a.onMouseDown = [](int, int, int, int) { ReleaseCapture(); };
+    a.onMouseDown = [this](int, int, int, int) { form.ReleaseCapture(); };
     form.MouseDown(kLeftButton, 0, 20, 20);
     form.MouseMove(kLeftButton, 0, 150, 80);
     form.MouseUp(kLeftButton, 0, 20, 20);

@@ -36,7 +36,6 @@ constexpr Color kTopRow{250, 20, 20};
 constexpr Color kPictureBody{20, 20, 250};
 constexpr Color kEditBack{200, 255, 200};
 constexpr Color kLeft{0, 160, 0};
-constexpr Color kRight{160, 0, 160};
 
 QColor Q(Color c) {
     return QColor(c.r, c.g, c.b);
@@ -103,55 +102,6 @@ protected:
     // Owns the timers of a test; they end with it.
     QObject scope;
 };
-
-TEST_F(QtBackendTest, BackgroundPictureIsDrawnUnscaledFromTheCorner) {
-    const QImage image = Grab();
-    ASSERT_EQ(image.size(), QSize(160, 120));
-    EXPECT_EQ(image.pixelColor(5, 0), Q(kTopRow));
-    EXPECT_EQ(image.pixelColor(5, 1), Q(kPictureBody));
-    EXPECT_EQ(image.pixelColor(39, 29), Q(kPictureBody));
-    EXPECT_EQ(image.pixelColor(40, 5), Q(kBack));
-    EXPECT_EQ(image.pixelColor(5, 30), Q(kBack));
-}
-
-TEST_F(QtBackendTest, BorderedImageHasAOnePixelLineAroundItsBox) {
-    const QImage image = Grab();
-    for (const QPoint p : {QPoint(100, 10), QPoint(139, 10), QPoint(100, 39), QPoint(139, 39),
-                           QPoint(120, 10), QPoint(100, 25), QPoint(139, 25), QPoint(120, 39)}) {
-        EXPECT_EQ(image.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
-    }
-    for (const QPoint p : {QPoint(101, 11), QPoint(120, 25), QPoint(138, 38), QPoint(99, 25),
-                           QPoint(140, 25), QPoint(120, 9), QPoint(120, 40)}) {
-        EXPECT_EQ(image.pixelColor(p), Q(kBack)) << p.x() << "," << p.y();
-    }
-}
-
-TEST_F(QtBackendTest, ImagePicturesAreClippedToTheirBoxOrStretchedOverIt) {
-    const auto halves = [](int width, int height) {
-        return Picture::Decode(test::MakeBmp(
-            width, height, [width](int x, int) { return x < width / 2 ? kLeft : kRight; }));
-    };
-    Image& unscaled = form.Add<Image>("Unscaled", {100, 50, 20, 20});
-    unscaled.SetPicture(halves(30, 30));
-    Image& stretched = form.Add<Image>("Stretched", {130, 50, 20, 20});
-    stretched.SetPicture(halves(2, 1));
-    stretched.SetStretch(true);
-
-    QImage image = Grab();
-    EXPECT_EQ(image.pixelColor(114, 60), Q(kLeft));
-    EXPECT_EQ(image.pixelColor(115, 60), Q(kRight));
-    EXPECT_EQ(image.pixelColor(119, 69), Q(kRight));
-    EXPECT_EQ(image.pixelColor(120, 60), Q(kBack));  // the picture goes on; the box ends
-    EXPECT_EQ(image.pixelColor(115, 70), Q(kBack));
-    EXPECT_EQ(image.pixelColor(131, 51), Q(kLeft));
-    EXPECT_EQ(image.pixelColor(137, 69), Q(kLeft));
-    EXPECT_EQ(image.pixelColor(142, 51), Q(kRight));
-    EXPECT_EQ(image.pixelColor(149, 69), Q(kRight));
-
-    stretched.SetVisible(false);
-    image = Grab();
-    EXPECT_EQ(image.pixelColor(135, 60), Q(kBack));
-}
 
 TEST_F(QtBackendTest, LabelTextBreaksAtWordsAndShowsTheLinesThatFit) {
     const QRect box(10, 40, 60, 20);
@@ -333,27 +283,13 @@ TEST_F(QtBackendTest, PointerShapeFollowsTheControlUnderIt) {
     EXPECT_EQ(Editor().cursor().shape(), Qt::IBeamCursor);
 }
 
-TEST_F(QtBackendTest, ToolTipsComeFromTheControlUnderThePointer) {
-    frame.SetToolTip("Browse for the game");
-    const auto help = [&](QPoint at) {
-        QHelpEvent event(QEvent::ToolTip, at, Widget().mapToGlobal(at));
-        QApplication::sendEvent(&Widget(), &event);
-    };
-    help({120, 25});
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Browse for the game"));
-
-    help({150, 110});
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
-}
-
 TEST_F(QtBackendTest, CaptionMoveFollowsThePointerWhenTheWindowSystemCannot) {
     int formMoves = 0;
     bool clicked = false;
     form.onMouseMove = [&](int, int, int, int) { ++formMoves; };
     frame.onClick = [&] { clicked = true; };
     frame.onMouseDown = [&](int, int, int, int) {
-        ReleaseCapture();
+        form.ReleaseCapture();
         SendControlMessage(form.hWnd(), kWmNcLButtonDown, kHtCaption, 0);
     };
     const QPoint start = Widget().pos();
@@ -384,70 +320,24 @@ TEST_F(QtBackendTest, ClosingTheLastFormEndsRun) {
     EXPECT_EQ(backend.Run(), 0);                  // no form left: returns at once
 }
 
-TEST_F(QtBackendTest, HidingOneFormAndShowingTheNextKeepsRunning) {
-    Form next(backend, "Next", 80, 60);
-    bool nextShownLater = false;
-    QTimer::singleShot(5000, &scope, [] { QCoreApplication::exit(99); });
-    QTimer::singleShot(0, &scope, [&] {
-        form.Unload();
-        next.Show();
-    });
-    QTimer::singleShot(100, &scope, [&] {
-        nextShownLater = backend.WidgetFor(next)->isVisible();
-        next.Unload();
-    });
-    EXPECT_EQ(backend.Run(), 0);
-    EXPECT_TRUE(nextShownLater);
-}
-
-TEST_F(QtBackendTest, MessageBoxAnswersWithTheButtonsCode) {
-    struct Case {
-        int style;
-        Form* owner;
-        std::function<void(QMessageBox&)> answer;
-        int expected;
-        QMessageBox::Icon icon;
-        QMessageBox::StandardButtons buttons;
-    };
-    const auto click = [](QMessageBox::StandardButton button) {
-        return [button](QMessageBox& box) { box.button(button)->click(); };
-    };
+// The ways out of a box other than its buttons, which the box offers on Qt: nothing is agreed
+// to.
+TEST_F(QtBackendTest, EscapeAndTheCloseBoxAnswerAsNoButtonWasPressed) {
     const auto escape = [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); };
     const auto close = [](QMessageBox& box) { box.close(); };
-    const QMessageBox::StandardButtons yesNo = QMessageBox::Yes | QMessageBox::No;
-    const std::vector<Case> cases = {
-        {kOkOnly | kInformation, &form, click(QMessageBox::Ok), kAnswerOk, QMessageBox::Information,
-         QMessageBox::Ok},
-        {kOkOnly | kCritical, nullptr, escape, kAnswerOk, QMessageBox::Critical, QMessageBox::Ok},
-        {kYesNo | kQuestion, &form, click(QMessageBox::Yes), kAnswerYes, QMessageBox::Question,
-         yesNo},
-        {kYesNo | kExclamation, nullptr, click(QMessageBox::No), kAnswerNo, QMessageBox::Warning,
-         yesNo},
-        {kYesNo | kCritical, &form, escape, kAnswerNo, QMessageBox::Critical, yesNo},
-        {kYesNo, &form, close, kAnswerNo, QMessageBox::NoIcon, yesNo},
+    const struct {
+        int style;
+        std::function<void(QMessageBox&)> answer;
+        int expected;
+    } cases[] = {
+        {kOkOnly | kCritical, escape, kAnswerOk},
+        {kYesNo | kCritical, escape, kAnswerNo},
+        {kYesNo, close, kAnswerNo},
     };
     for (const auto& c : cases) {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon{};
-        QMessageBox::StandardButtons buttons;
-        const QWidget* parent = nullptr;
-        WhenModal<QMessageBox>(&scope, [&](QMessageBox& box) {
-            title = box.windowTitle();
-            text = box.text();
-            icon = box.icon();
-            buttons = box.standardButtons();
-            parent = box.parentWidget();
-            c.answer(box);
-        });
-        EXPECT_EQ(backend.MessageBox(c.owner, "Install the <camera>?", c.style, "Vandrel"),
-                  c.expected)
+        WhenModal<QMessageBox>(&scope, c.answer);
+        EXPECT_EQ(backend.MessageBox(&form, "Install the camera?", c.style, "Vandrel"), c.expected)
             << c.style;
-        EXPECT_EQ(title, QStringLiteral("Vandrel"));
-        EXPECT_EQ(text, QStringLiteral("Install the <camera>?"));
-        EXPECT_EQ(icon, c.icon) << c.style;
-        EXPECT_EQ(buttons, c.buttons) << c.style;
-        EXPECT_EQ(parent, c.owner ? &Widget() : nullptr) << c.style;
     }
 }
 
@@ -541,13 +431,6 @@ TEST_F(QtBackendTest, ADestroyedFormTakesItsWindowAlong) {
     EXPECT_TRUE(window.isNull());
 }
 
-TEST_F(QtBackendTest, CaptionAndMinimizeReachTheWindow) {
-    form.SetCaption("Camera installed");
-    EXPECT_EQ(Widget().windowTitle(), QStringLiteral("Camera installed"));
-    form.SetWindowState(WindowState::Minimized);
-    EXPECT_TRUE(Widget().isMinimized());
-}
-
 TEST_F(QtBackendTest, TextWidthIsMeasuredWithArialMetrics) {
     const Font arial{"Arial", 9.75, false};
     // Arial's advances of "Hello" come to 29.6 pixels at 13 pixels to the em; a face with
@@ -558,14 +441,6 @@ TEST_F(QtBackendTest, TextWidthIsMeasuredWithArialMetrics) {
               backend.TextWidthTwips(arial, "Hello"));
     EXPECT_GT(backend.TextWidthTwips({"Arial", 12, false}, "Hello"),
               backend.TextWidthTwips(arial, "Hello"));
-}
-
-TEST_F(QtBackendTest, ShowingAnUnloadedFormAgainGivesAFreshCentredWindow) {
-    Widget().move(0, 0);
-    form.Unload();
-    form.Show();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_LE((Widget().geometry().center() - screen.center()).manhattanLength(), 2);
 }
 
 TEST(QtPictures, AnImageReadsThePicturesOwnPixelsAndKeepsThemAlive) {

@@ -85,6 +85,41 @@ TEST_F(WindowTest, HoverLooksLastUntilTheNextMoveOverTheBackground) {
     }
 }
 
+// What the window draws of a control: the commands cut at its box.
+std::vector<forms::DrawCommand> DrawnIn(forms::ScriptedBackend& ui, const forms::Control& control) {
+    std::vector<forms::DrawCommand> drawn;
+    for (const forms::DrawCommand& command : ui.Drawing(control.Parent())) {
+        if (command.clip == control.Place()) {
+            drawn.push_back(command);
+        }
+    }
+    return drawn;
+}
+
+TEST_F(WindowTest, TheWindowShowsTheHoverLooksAndTheFirstLineOfALongStatus) {
+    MoveOver(form->FBU(1));
+    MoveOver(form->FLB(2));
+    auto apply = DrawnIn(ui, form->FBU(1));
+    ASSERT_EQ(apply.size(), 1u);
+    EXPECT_EQ(apply[0].picture, form->HBU(1).Picture());
+    auto help = DrawnIn(ui, form->FLB(2));
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(std::string("> Help").rfind(help[0].text, 0), 0u) << help[0].text;
+    EXPECT_EQ(help[0].color, kHover);
+
+    ASSERT_TRUE(MoveOverBackground());
+    apply = DrawnIn(ui, form->FBU(1));
+    ASSERT_EQ(apply.size(), 1u);
+    EXPECT_EQ(apply[0].picture, form->NBU(1).Picture());
+    EXPECT_EQ(DrawnIn(ui, form->FLB(2)).at(0).color, kNormal);
+
+    form->SS(1).SetCaption("> ''data0.bh'' NOT FOUND ! ACTION CANCELED ");
+    const auto status = DrawnIn(ui, form->SS(1));
+    ASSERT_EQ(status.size(), 1u) << "one line fits the status line's box";
+    EXPECT_EQ(status[0].color, (forms::Color{255, 0, 0}));
+    EXPECT_EQ(form->SS(1).Caption().rfind(status[0].text, 0), 0u) << status[0].text;
+}
+
 TEST_F(WindowTest, MovesRecheckThePartlyTypedFolder) {
     form->Text1.SetText(root.substr(0, root.size() - 3));
     MoveOver(form->FBU(200));
