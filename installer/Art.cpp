@@ -1,9 +1,36 @@
 #include "installer/Art.h"
 
-forms::Picture ArtPicture(std::string_view fileName) {
-    const ArtData art = FindArt(fileName);
-    if (art.width > 0) {
-        return forms::Picture::Wrap(art.bytes, art.width, art.height);
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace {
+
+// The art files' pictures, each decoded once, by the first use or ahead of it.
+std::shared_future<forms::Picture> Decoding(std::string_view fileName, std::launch policy) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_future<forms::Picture>, std::less<>> decoded;
+    const std::lock_guard lock(mutex);
+    auto found = decoded.find(fileName);
+    if (found == decoded.end()) {
+        const std::span<const uint8_t> bytes = FindArt(fileName);
+        found =
+            decoded
+                .emplace(
+                    fileName,
+                    std::async(policy, [bytes] { return forms::Picture::Decode(bytes); }).share())
+                .first;
     }
-    return forms::Picture::Decode(art.bytes);
+    return found->second;
+}
+
+}  // namespace
+
+void StartDecodingArt(std::string_view fileName) {
+    Decoding(fileName, std::launch::async);
+}
+
+forms::Picture ArtPicture(std::string_view fileName) {
+    return Decoding(fileName, std::launch::deferred).get();
 }

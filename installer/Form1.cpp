@@ -93,7 +93,7 @@ void Form1::AddDesignControls() {
     SetCaption("FIFA 11 | Vandrel 1.0");
     SetBorderless(true);
     SetFont(forms::Font{"Arial", 9.75, false});
-    ResumeNext([&] { SetBackgroundPicture(ArtPicture("background.bmp")); });
+    ResumeNext([&] { SetBackgroundPicture(ArtPicture("background.png")); });
     ResumeNext([&] { SetIcon(ArtPicture("icon.png")); });
 
     Text1.SetBackColor({255, 255, 192});
@@ -135,8 +135,8 @@ void Form1::AddDesignControls() {
     } buttons[] = {
         {1,
          {648, 320, 75, 22},
-         "apply_normal.bmp",
-         "apply_hover.bmp",
+         "apply_normal.png",
+         "apply_hover.png",
          {425, 603, 75, 22},
          {752, 576, 75, 22}},
         {2,
@@ -147,14 +147,14 @@ void Form1::AddDesignControls() {
          {752, 608, 75, 22}},
         {200,
          {824, 8, 19, 18},
-         "minimize_normal.bmp",
-         "minimize_hover.bmp",
+         "minimize_normal.png",
+         "minimize_hover.png",
          {656, 740, 19, 18},
          {704, 740, 19, 18}},
         {0,
          {848, 8, 19, 18},
-         "close_normal.bmp",
-         "close_hover.bmp",
+         "close_normal.png",
+         "close_hover.png",
          {680, 740, 19, 18},
          {704, 764, 19, 18}},
     };
