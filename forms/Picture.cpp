@@ -1,5 +1,7 @@
 #include "forms/Picture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -91,6 +93,30 @@ uint32_t Picture::PixelAt(int x, int y) const {
     const size_t at = (static_cast<size_t>(y) * data_->width + x) * 4;
     const uint8_t* p = data_->rgba;
     return uint32_t{p[at]} << 24 | uint32_t{p[at + 1]} << 16 | uint32_t{p[at + 2]} << 8 | p[at + 3];
+}
+
+Picture Picture::TopLeft(int width, int height) const {
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    if (!data_ || (width >= data_->width && height >= data_->height)) {
+        return *this;
+    }
+    width = std::min(width, data_->width);
+    height = std::min(height, data_->height);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    const size_t stride = static_cast<size_t>(data_->width) * 4;
+    auto data = std::make_shared<Data>();
+    data->width = width;
+    data->height = height;
+    data->owned = {new uint8_t[rowBytes * height], [](uint8_t* pixels) { delete[] pixels; }};
+    data->rgba = data->owned.get();
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+        std::memcpy(data->owned.get() + y * rowBytes, data_->rgba + y * stride, rowBytes);
+    }
+    Picture part;
+    part.data_ = std::move(data);
+    return part;
 }
 
 }  // namespace forms

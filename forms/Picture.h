@@ -39,6 +39,10 @@ public:
     std::span<const uint8_t> Pixels() const;
     // The RGBA value of one pixel; the picture must not be empty.
     uint32_t PixelAt(int x, int y) const;
+    // The top-left part of the picture, at most width x height pixels: all of it that shows when
+    // it is drawn unscaled in a place of that size. The picture itself where it is no larger,
+    // else a copy of that part; an empty picture for a size of no pixels.
+    Picture TopLeft(int width, int height) const;
 
     // Two pictures are the same when they share their pixels.
     bool operator==(const Picture& other) const { return data_ == other.data_; }

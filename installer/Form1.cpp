@@ -27,6 +27,8 @@ constexpr const char* kHint = "Enter FIFA 11 PC path here. E.g: C:\\FIFA 11\\";
 constexpr Color kLinkNormal{200, 255, 0};
 constexpr Color kLinkHover{255, 190, 0};
 
+constexpr int kWindowWidth = 877;
+constexpr int kWindowHeight = 521;
 constexpr const char* kBackground = "background.png";
 // The preview files, in the order of their frames in Previews(). Each is decoded at the size of
 // the frames, which stretch it.
@@ -36,8 +38,10 @@ constexpr std::array<const char*, 5> kPreviewFiles{"\\11Dedudi_B.jpg", "\\11Dedu
 constexpr int kPreviewWidth = 272;
 constexpr int kPreviewHeight = 169;
 
+// The background is drawn unscaled from the window's top-left corner: only the window's part of
+// it ever shows, and only that part is kept.
 forms::Picture LoadBackground() {
-    return ArtPicture(kBackground);
+    return ArtPicture(kBackground).TopLeft(kWindowWidth, kWindowHeight);
 }
 
 forms::Picture LoadPreview(const std::string& path) {
@@ -74,7 +78,7 @@ std::optional<std::string> FailureOf(const std::function<void()>& action) {
 }  // namespace
 
 Form1::Form1(Services& services)
-    : forms::Form(services.ui, "Form1", 877, 521),
+    : forms::Form(services.ui, "Form1", kWindowWidth, kWindowHeight),
       Text1(Add<forms::TextBox>("Text1", {8, 72, 345, 25})),
       IMC(Add<forms::Image>("IMC", {368, 72, 27, 27})),
       IMW(Add<forms::Image>("IMW", {368, 72, 27, 27})),

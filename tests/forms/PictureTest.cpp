@@ -160,6 +160,23 @@ TEST(PictureWrap, UsesThePixelsInPlaceAndRefusesAWrongCount) {
     EXPECT_EQ(ErrorNumberOf([&] { Picture::Wrap({}, 0, 0); }), platform::kErrInvalidPicture);
 }
 
+TEST(PictureTopLeft, KeepsThePartThatShowsInAPlaceOfThatSize) {
+    const Picture picture = Picture::Decode(test::MakeBmp(3, 2, ColorAt));
+    const Picture part = picture.TopLeft(2, 1);
+    ASSERT_EQ(part.Width(), 2);
+    ASSERT_EQ(part.Height(), 1);
+    for (int x = 0; x < 2; ++x) {
+        EXPECT_EQ(part.PixelAt(x, 0), picture.PixelAt(x, 0)) << x;
+    }
+    // Narrower only: every row keeps its own pixels.
+    const Picture narrow = picture.TopLeft(1, 5);
+    ASSERT_EQ(narrow.Height(), 2);
+    EXPECT_EQ(narrow.PixelAt(0, 1), picture.PixelAt(0, 1));
+    EXPECT_EQ(picture.TopLeft(3, 2), picture);
+    EXPECT_EQ(picture.TopLeft(8, 8), picture);
+    EXPECT_TRUE(picture.TopLeft(0, 2).IsEmpty());
+}
+
 TEST(PictureDecode, CopiesShareTheirPixelsAndDecodesDoNot) {
     const auto bytes = test::MakeBmp(1, 1, Color{9, 9, 9});
     const Picture first = Picture::Decode(bytes);
