@@ -58,7 +58,8 @@ done
     cat "$work/xvfb.log" >&2
     exit 1
 }
-export DISPLAY=":$(cat "$work/display")"
+display=$(cat "$work/display")
+export DISPLAY=":$display"
 
 if [[ -n $windows ]]; then
     export WINEPREFIX=$work/prefix WINELOADER=/usr/lib/wine/wine64 WINEDEBUG=-all
