@@ -63,21 +63,7 @@ Picture Picture::FromBytes(std::span<const uint8_t> bytes, int fitWidth, int fit
     data->width = decoded.width;
     data->height = decoded.height;
     data->channels = decoded.channels;
-    data->rgba = decoded.rgba.get();
-    data->owned = std::move(decoded.rgba);
-    Picture picture;
-    picture.data_ = std::move(data);
-    return picture;
-}
-
-Picture Picture::Wrap(std::span<const uint8_t> rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        throw platform::InvalidPictureError();
-    }
-    auto data = std::make_shared<Data>();
-    data->width = width;
-    data->height = height;
-    data->rgba = rgba.data();
+    data->pixels = std::move(decoded.rgba);
     Picture picture;
     picture.data_ = std::move(data);
     return picture;
@@ -87,12 +73,13 @@ std::span<const uint8_t> Picture::Pixels() const {
     if (!data_) {
         return {};
     }
-    return {data_->rgba, static_cast<size_t>(data_->width) * data_->height * data_->channels};
+    return {data_->pixels.get(),
+            static_cast<size_t>(data_->width) * data_->height * data_->channels};
 }
 
 uint32_t Picture::PixelAt(int x, int y) const {
     const size_t at = (static_cast<size_t>(y) * data_->width + x) * data_->channels;
-    const uint8_t* p = data_->rgba;
+    const uint8_t* p = data_->pixels.get();
     const uint32_t alpha = data_->channels == 4 ? p[at + 3] : 0xFF;
     return uint32_t{p[at]} << 24 | uint32_t{p[at + 1]} << 16 | uint32_t{p[at + 2]} << 8 | alpha;
 }
@@ -112,10 +99,9 @@ Picture Picture::TopLeft(int width, int height) const {
     data->width = width;
     data->height = height;
     data->channels = data_->channels;
-    data->owned = {new uint8_t[rowBytes * height], [](uint8_t* pixels) { delete[] pixels; }};
-    data->rgba = data->owned.get();
+    data->pixels = {new uint8_t[rowBytes * height], [](uint8_t* pixels) { delete[] pixels; }};
     for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
-        std::memcpy(data->owned.get() + y * rowBytes, data_->rgba + y * stride, rowBytes);
+        std::memcpy(data->pixels.get() + y * rowBytes, data_->pixels.get() + y * stride, rowBytes);
     }
     Picture part;
     part.data_ = std::move(data);

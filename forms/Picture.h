@@ -28,10 +28,6 @@ public:
     static Picture Load(std::string_view path, int fitWidth, int fitHeight);
     // Decodes picture bytes held in memory; throws RuntimeError 481 when they hold none.
     static Picture Decode(std::span<const uint8_t> bytes);
-    // A picture of pixels that are already RGBA, top row first, and stay where they are for
-    // the life of the program (the program's own data): they are used in place, not copied.
-    // Throws RuntimeError 481 when there are not width * height * 4 of them.
-    static Picture Wrap(std::span<const uint8_t> rgba, int width, int height);
 
     bool IsEmpty() const { return !data_; }
     int Width() const { return data_ ? data_->width : 0; }
@@ -58,9 +54,7 @@ private:
         int width = 0;
         int height = 0;
         int channels = 4;
-        const uint8_t* rgba = nullptr;
-        // Frees the pixels when the picture owns them; null for pixels used in place.
-        std::unique_ptr<uint8_t, Release> owned{nullptr, nullptr};
+        std::unique_ptr<uint8_t, Release> pixels{nullptr, nullptr};
     };
 
     static Picture FromBytes(std::span<const uint8_t> bytes, int fitWidth, int fitHeight);

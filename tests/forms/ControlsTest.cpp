@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ListItems.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "forms/Form.h"
 #include "forms/scripted/ScriptedBackend.h"
@@ -153,8 +154,7 @@ public:
 // Every change costs the window a repaint: setting the value a control already has tells the
 // back end nothing (the mouse sets the same picture and colour on each move).
 TEST(ControlChanges, OnlyANewValueIsToldToTheBackEnd) {
-    static const uint8_t kPixels[] = {1, 2, 3, 255};
-    const Picture picture = Picture::Wrap(kPixels, 1, 1);
+    const Picture picture = Picture::Decode(test::MakeBmp(1, 1, Color{1, 2, 3}));
     CountingBackend backend;
     Form form{backend, "Main", 300, 300};
     Label& label = form.Add<Label>("Label", {0, 0, 50, 20});

@@ -154,15 +154,6 @@ TEST(PictureDecode, CutJpegFailsWith481) {
     EXPECT_EQ(ErrorNumberOf([&] { Picture::Decode(head); }), platform::kErrInvalidPicture);
 }
 
-TEST(PictureWrap, UsesThePixelsInPlaceAndRefusesAWrongCount) {
-    static const uint8_t kPixels[] = {1, 2, 3, 4, 5, 6, 7, 8};
-    const Picture picture = Picture::Wrap(kPixels, 2, 1);
-    EXPECT_EQ(picture.Pixels().data(), kPixels);
-    EXPECT_EQ(picture.PixelAt(1, 0), 0x05060708u);
-    EXPECT_EQ(ErrorNumberOf([&] { Picture::Wrap(kPixels, 1, 1); }), platform::kErrInvalidPicture);
-    EXPECT_EQ(ErrorNumberOf([&] { Picture::Wrap({}, 0, 0); }), platform::kErrInvalidPicture);
-}
-
 TEST(PictureTopLeft, KeepsThePartThatShowsInAPlaceOfThatSize) {
     const Picture picture = Picture::Decode(test::MakeBmp(3, 2, ColorAt));
     const Picture part = picture.TopLeft(2, 1);

@@ -4,16 +4,15 @@
 #include <chrono>
 #include <future>
 
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "installer/PictureLoads.h"
 #include "platform/Errors.h"
 
 namespace {
 
-const uint8_t kPixels[] = {1, 2, 3, 4, 5, 6, 7, 8};
-
 forms::Picture MakePicture() {
-    return forms::Picture::Wrap(kPixels, 2, 1);
+    return forms::Picture::Decode(forms::test::MakeBmp(2, 1, forms::Color{1, 2, 3}));
 }
 
 TEST(PictureLoads, ABegunLoadRunsOnceOnAThreadOfItsOwnAndIsTakenOnce) {
