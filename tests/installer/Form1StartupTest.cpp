@@ -62,7 +62,7 @@ TEST_F(StartupTest, ToolInPlaceFindsTheGameAndStoresIt) {
          {&form->Image2, &form->Image3, &form->Image4, &form->Image5, &form->Image6}) {
         EXPECT_FALSE(preview->Picture().IsEmpty()) << preview->Name();
     }
-    // Every piece of built-in art that the window asks for is there; of the background, the
+    // All the built-in art that the window asks for is there; of the background, the
     // part that the window shows.
     const forms::Picture background = form->BackgroundPicture();
     ASSERT_EQ(background.Width(), form->ClientWidth());
