@@ -144,8 +144,9 @@ def translucent(img, paint):
     img.alpha_composite(layer)
 
 
-def save_bmp(img, name):
-    img.convert("RGB").save(os.path.join(OUT, name), "BMP")
+def save_rgb_png(img, name):
+    # 24-bit pixels, compressed without loss: the program builds these in.
+    img.convert("RGB").save(os.path.join(OUT, name), "PNG", optimize=True)
 
 
 def save_jpg(img, name):

@@ -11,7 +11,7 @@ from PIL import Image, ImageChops, ImageDraw
 from art_common import (
     ACCENT_RED, BODY, BOX, FOOTER, FRAME, HOVER_BLUE, INK, NEAREST, OUT,
     PITCH_GREEN, STRIP_BOTTOM, STRIP_TOP, centred_text, downsample,
-    draw_tracked, fill_vgradient, font, mix, save_bmp, save_jpg, save_png,
+    draw_tracked, fill_vgradient, font, mix, save_jpg, save_png, save_rgb_png,
     scale_pts, thick_polyline, vgradient,
 )
 from art_icon import icon_image, write_icon_container
@@ -84,7 +84,7 @@ def draw_background():
     # One pixel frame around the visible window.
     d.rectangle((0, 0, WIN_W - 1, WIN_H - 1), outline=FRAME)
 
-    save_bmp(img, "background.bmp")
+    save_rgb_png(img, "background.png")
 
 
 # ---------------------------------------------------------------------------
@@ -115,10 +115,10 @@ def title_button(glyph, hover):
 
 
 def draw_title_buttons():
-    save_bmp(title_button("close", False), "close_normal.bmp")
-    save_bmp(title_button("close", True), "close_hover.bmp")
-    save_bmp(title_button("min", False), "minimize_normal.bmp")
-    save_bmp(title_button("min", True), "minimize_hover.bmp")
+    save_rgb_png(title_button("close", False), "close_normal.png")
+    save_rgb_png(title_button("close", True), "close_hover.png")
+    save_rgb_png(title_button("min", False), "minimize_normal.png")
+    save_rgb_png(title_button("min", True), "minimize_hover.png")
 
 
 # ---------------------------------------------------------------------------
@@ -152,8 +152,8 @@ def push_button(label, hover):
 
 
 def draw_push_buttons():
-    save_bmp(push_button("APPLY", False), "apply_normal.bmp")
-    save_bmp(push_button("APPLY", True), "apply_hover.bmp")
+    save_rgb_png(push_button("APPLY", False), "apply_normal.png")
+    save_rgb_png(push_button("APPLY", True), "apply_hover.png")
     save_jpg(push_button("RESTORE", False), "restore_normal.jpg")
     save_jpg(push_button("RESTORE", True), "restore_hover.jpg")
 
@@ -448,4 +448,4 @@ def draw_about():
         d.text((right, 276), label, font=fl, fill=(160, 172, 196), anchor="rs")
 
     d.rectangle((0, 0, ABOUT_W - 1, ABOUT_H - 1), outline=FRAME)
-    save_bmp(img, "about.bmp")
+    save_rgb_png(img, "about.png")

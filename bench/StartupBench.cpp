@@ -5,7 +5,8 @@
 // The first frame is the first drawing into the program's top-level window once it is
 // mapped, as the DAMAGE extension reports it. A window is the program's when its
 // _NET_WM_PID is the started process. Run it on a display of its own (Xvfb), where no other
-// client maps windows.
+// client maps windows. With --via, each program is started through that launcher (Wine's
+// loader, which becomes the Windows program's process and names it in _NET_WM_PID).
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -93,7 +94,8 @@ public:
 
     // Starts the program and follows it to its first frame; then lets it settle, reads its
     // peak memory and ends it.
-    Sample Run(const std::string& program, std::chrono::milliseconds settle) {
+    Sample Run(const std::string& launcher, const std::string& program,
+               std::chrono::milliseconds settle) {
         Discard();
         const Clock::time_point start = Clock::now();
         const pid_t pid = fork();
@@ -101,7 +103,12 @@ public:
             throw std::runtime_error("cannot start " + program);
         }
         if (pid == 0) {
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            if (launcher.empty()) {
+                execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            } else {
+                execl(launcher.c_str(), launcher.c_str(), program.c_str(),
+                      static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
         try {
@@ -240,10 +247,10 @@ void PrintRatio(const char* label, double ours, double baseline, double paired) 
 
 int Usage(const char* self) {
     std::fprintf(stderr,
-                 "usage: %s [--runs N] [--settle-ms MS] BASELINE PROGRAM\n"
+                 "usage: %s [--runs N] [--settle-ms MS] [--via LAUNCHER] BASELINE PROGRAM\n"
                  "Starts each program N times (default 15), alternating, after one unmeasured "
                  "start each; waits MS milliseconds (default 300) after the first frame before "
-                 "reading the peak memory.\n",
+                 "reading the peak memory. With --via, LAUNCHER starts each program.\n",
                  self);
     return 2;
 }
@@ -253,11 +260,14 @@ int Usage(const char* self) {
 int main(int argc, char** argv) {
     int runs = 15;
     int settleMs = 300;
+    std::string launcher;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--runs" || arg == "--settle-ms") && i + 1 < argc) {
             (arg == "--runs" ? runs : settleMs) = std::atoi(argv[++i]);
+        } else if (arg == "--via" && i + 1 < argc) {
+            launcher = argv[++i];
         } else if (arg.starts_with("--")) {
             return Usage(argv[0]);
         } else {
@@ -272,13 +282,13 @@ int main(int argc, char** argv) {
         const std::chrono::milliseconds settle(settleMs);
         std::vector<Sample> samples[2];
         for (const std::string& program : programs) {
-            observer.Run(program, settle);
+            observer.Run(launcher, program, settle);
         }
         for (int run = 0; run < runs; ++run) {
             // Alternate which program goes first, so that neither always follows the other.
             for (int k = 0; k < 2; ++k) {
                 const size_t which = static_cast<size_t>((run + k) % 2);
-                samples[which].push_back(observer.Run(programs[which], settle));
+                samples[which].push_back(observer.Run(launcher, programs[which], settle));
             }
         }
         const Summary baseline = Summarize(samples[0]);

@@ -1,5 +1,7 @@
 #include "forms/Picture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -54,27 +56,14 @@ Picture Picture::FromBytes(std::span<const uint8_t> bytes, int fitWidth, int fit
     }
     if (fitWidth > 0 && fitHeight > 0 && decoded.width >= fitWidth && decoded.height >= fitHeight &&
         (decoded.width > fitWidth || decoded.height > fitHeight)) {
-        decoded = ScaleDown(decoded.rgba.get(), decoded.width, decoded.height, fitWidth, fitHeight);
+        decoded = ScaleDown(decoded, fitWidth, fitHeight);
     }
     // The picture keeps the decoder's buffer as it is: no copy of the pixels is made.
     auto data = std::make_shared<Data>();
     data->width = decoded.width;
     data->height = decoded.height;
-    data->rgba = decoded.rgba.get();
-    data->owned = std::move(decoded.rgba);
-    Picture picture;
-    picture.data_ = std::move(data);
-    return picture;
-}
-
-Picture Picture::Wrap(std::span<const uint8_t> rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        throw platform::InvalidPictureError();
-    }
-    auto data = std::make_shared<Data>();
-    data->width = width;
-    data->height = height;
-    data->rgba = rgba.data();
+    data->channels = decoded.channels;
+    data->pixels = std::move(decoded.rgba);
     Picture picture;
     picture.data_ = std::move(data);
     return picture;
@@ -84,13 +73,39 @@ std::span<const uint8_t> Picture::Pixels() const {
     if (!data_) {
         return {};
     }
-    return {data_->rgba, static_cast<size_t>(data_->width) * data_->height * 4};
+    return {data_->pixels.get(),
+            static_cast<size_t>(data_->width) * data_->height * data_->channels};
 }
 
 uint32_t Picture::PixelAt(int x, int y) const {
-    const size_t at = (static_cast<size_t>(y) * data_->width + x) * 4;
-    const uint8_t* p = data_->rgba;
-    return uint32_t{p[at]} << 24 | uint32_t{p[at + 1]} << 16 | uint32_t{p[at + 2]} << 8 | p[at + 3];
+    const size_t at = (static_cast<size_t>(y) * data_->width + x) * data_->channels;
+    const uint8_t* p = data_->pixels.get();
+    const uint32_t alpha = data_->channels == 4 ? p[at + 3] : 0xFF;
+    return uint32_t{p[at]} << 24 | uint32_t{p[at + 1]} << 16 | uint32_t{p[at + 2]} << 8 | alpha;
+}
+
+Picture Picture::TopLeft(int width, int height) const {
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    if (!data_ || (width >= data_->width && height >= data_->height)) {
+        return *this;
+    }
+    width = std::min(width, data_->width);
+    height = std::min(height, data_->height);
+    const size_t rowBytes = static_cast<size_t>(width) * data_->channels;
+    const size_t stride = static_cast<size_t>(data_->width) * data_->channels;
+    auto data = std::make_shared<Data>();
+    data->width = width;
+    data->height = height;
+    data->channels = data_->channels;
+    data->pixels = {new uint8_t[rowBytes * height], [](uint8_t* pixels) { delete[] pixels; }};
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+        std::memcpy(data->pixels.get() + y * rowBytes, data_->pixels.get() + y * stride, rowBytes);
+    }
+    Picture part;
+    part.data_ = std::move(data);
+    return part;
 }
 
 }  // namespace forms

@@ -7,7 +7,9 @@
 
 namespace forms {
 
-// A decoded picture: 8-bit RGBA pixels, rows top to bottom. Copies share the pixels.
+// A decoded picture: pixels of 8-bit red, green, blue and, for a picture with transparency,
+// alpha (3 or 4 bytes each: an opaque picture needs no alpha), rows top to bottom. Copies
+// share the pixels.
 // Every back end and every test decodes through here, so a bad picture fails alike
 // everywhere.
 class Picture {
@@ -26,19 +28,22 @@ public:
     static Picture Load(std::string_view path, int fitWidth, int fitHeight);
     // Decodes picture bytes held in memory; throws RuntimeError 481 when they hold none.
     static Picture Decode(std::span<const uint8_t> bytes);
-    // A picture of pixels that are already RGBA, top row first, and stay where they are for
-    // the life of the program (the program's own data): they are used in place, not copied.
-    // Throws RuntimeError 481 when there are not width * height * 4 of them.
-    static Picture Wrap(std::span<const uint8_t> rgba, int width, int height);
 
     bool IsEmpty() const { return !data_; }
     int Width() const { return data_ ? data_->width : 0; }
     int Height() const { return data_ ? data_->height : 0; }
-    // Width() * Height() pixels of 4 bytes, red first; empty for an empty picture. They stay
-    // where they are for as long as a copy of the picture lives.
+    // 3 (red, green, blue) or 4 (and alpha); 0 for an empty picture.
+    int BytesPerPixel() const { return data_ ? data_->channels : 0; }
+    // Width() * Height() pixels of BytesPerPixel() bytes, red first; empty for an empty
+    // picture. They stay where they are for as long as a copy of the picture lives.
     std::span<const uint8_t> Pixels() const;
-    // The RGBA value of one pixel; the picture must not be empty.
+    // The RGBA value of one pixel (alpha 255 where the picture has none); the picture must not
+    // be empty.
     uint32_t PixelAt(int x, int y) const;
+    // The top-left part of the picture, at most width x height pixels: all of it that shows when
+    // it is drawn unscaled in a place of that size. The picture itself where it is no larger,
+    // else a copy of that part; an empty picture for a size of no pixels.
+    Picture TopLeft(int width, int height) const;
 
     // Two pictures are the same when they share their pixels.
     bool operator==(const Picture& other) const { return data_ == other.data_; }
@@ -48,9 +53,8 @@ private:
     struct Data {
         int width = 0;
         int height = 0;
-        const uint8_t* rgba = nullptr;
-        // Frees the pixels when the picture owns them; null for pixels used in place.
-        std::unique_ptr<uint8_t, Release> owned{nullptr, nullptr};
+        int channels = 4;
+        std::unique_ptr<uint8_t, Release> pixels{nullptr, nullptr};
     };
 
     static Picture FromBytes(std::span<const uint8_t> bytes, int fitWidth, int fitHeight);

@@ -35,17 +35,19 @@ uint8_t Rounded(uint64_t sum, uint64_t total) {
 
 }  // namespace
 
-DecodedPixels ScaleDown(const uint8_t* rgba, int sourceWidth, int sourceHeight, int width,
-                        int height) {
-    const std::vector<Cover> columns = Covers(sourceWidth, width);
-    const std::vector<Cover> rows = Covers(sourceHeight, height);
+DecodedPixels ScaleDown(const DecodedPixels& source, int width, int height) {
+    const std::vector<Cover> columns = Covers(source.width, width);
+    const std::vector<Cover> rows = Covers(source.height, height);
     const uint64_t area =
-        uint64_t{static_cast<uint32_t>(sourceWidth)} * static_cast<uint32_t>(sourceHeight);
+        uint64_t{static_cast<uint32_t>(source.width)} * static_cast<uint32_t>(source.height);
+    const auto channels = static_cast<size_t>(source.channels);
+    const bool alpha = channels == 4;
     DecodedPixels scaled;
-    scaled.rgba = {new uint8_t[static_cast<size_t>(width) * height * 4],
+    scaled.rgba = {new uint8_t[static_cast<size_t>(width) * height * channels],
                    [](uint8_t* pixels) { delete[] pixels; }};
     scaled.width = width;
     scaled.height = height;
+    scaled.channels = source.channels;
     uint8_t* out = scaled.rgba.get();
     for (const Cover& row : rows) {
         for (const Cover& column : columns) {
@@ -53,11 +55,13 @@ DecodedPixels ScaleDown(const uint8_t* rgba, int sourceWidth, int sourceHeight, 
             uint64_t opacity = 0;
             for (size_t y = 0; y < row.weights.size(); ++y) {
                 const uint8_t* in =
-                    rgba + (static_cast<size_t>(row.first + static_cast<int>(y)) * sourceWidth +
-                            static_cast<size_t>(column.first)) *
-                               4;
-                for (size_t x = 0; x < column.weights.size(); ++x, in += 4) {
-                    const uint64_t weight = row.weights[y] * column.weights[x] * in[3];
+                    source.rgba.get() +
+                    (static_cast<size_t>(row.first + static_cast<int>(y)) * source.width +
+                     static_cast<size_t>(column.first)) *
+                        channels;
+                for (size_t x = 0; x < column.weights.size(); ++x, in += channels) {
+                    const uint64_t weight =
+                        row.weights[y] * column.weights[x] * (alpha ? in[3] : uint64_t{255});
                     for (int c = 0; c < 3; ++c) {
                         sums[c] += weight * in[c];
                     }
@@ -67,8 +71,10 @@ DecodedPixels ScaleDown(const uint8_t* rgba, int sourceWidth, int sourceHeight, 
             for (int c = 0; c < 3; ++c) {
                 out[c] = opacity == 0 ? 0 : Rounded(sums[c], opacity);
             }
-            out[3] = Rounded(opacity, area);
-            out += 4;
+            if (alpha) {
+                out[3] = Rounded(opacity, area);
+            }
+            out += channels;
         }
     }
     return scaled;

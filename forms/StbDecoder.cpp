@@ -29,9 +29,12 @@ DecodedPixels DecodeWithStb(std::span<const uint8_t> bytes) {
         !WithinPictureLimits(decoded.width, decoded.height)) {
         return decoded;
     }
-    decoded.rgba = {stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                          &decoded.width, &decoded.height, &channels, 4),
-                    [](uint8_t* pixels) { stbi_image_free(pixels); }};
+    // Grey becomes colour; alpha stays only where the picture has it.
+    decoded.channels = channels == 2 || channels == 4 ? 4 : 3;
+    decoded.rgba = {
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &decoded.width,
+                              &decoded.height, &channels, decoded.channels),
+        [](uint8_t* pixels) { stbi_image_free(pixels); }};
     return decoded;
 }
 

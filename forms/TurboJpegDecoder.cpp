@@ -39,11 +39,12 @@ std::optional<DecodedPixels> DecodeJpegReduced(std::span<const uint8_t> bytes, i
     DecodedPixels decoded;
     decoded.width = TJSCALED(width, scale);
     decoded.height = TJSCALED(height, scale);
-    decoded.rgba = {new uint8_t[static_cast<size_t>(decoded.width) * decoded.height * 4],
+    decoded.channels = 3;
+    decoded.rgba = {new uint8_t[static_cast<size_t>(decoded.width) * decoded.height * 3],
                     [](uint8_t* pixels) { delete[] pixels; }};
     // A warning (a damaged but readable file) still gives the picture, as viewers show it.
     if (tjDecompress2(handle.get(), bytes.data(), size, decoded.rgba.get(), decoded.width, 0,
-                      decoded.height, TJPF_RGBA, 0) != 0 &&
+                      decoded.height, TJPF_RGB, 0) != 0 &&
         tjGetErrorCode(handle.get()) != TJERR_WARNING) {
         return std::nullopt;
     }

@@ -20,7 +20,7 @@ AB::AB(Services& services, const forms::Form& main, const forms::Label& version,
     SetToolWindow(true);
     SetBackColor({224, 224, 224});
     SetFont(forms::Font{"Arial", 9.75, false});
-    ResumeNext([&] { SetBackgroundPicture(ArtPicture("about.bmp")); });
+    ResumeNext([&] { SetBackgroundPicture(ArtPicture("about.png")); });
 
     const std::pair<forms::Image*, const char*> areas[] = {
         {&Image3, "Visit Threnlock website"},

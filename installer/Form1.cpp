@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <functional>
-#include <future>
 #include <optional>
 #include <vector>
 
@@ -27,6 +26,27 @@ constexpr const char* kTitle = "FIFA 11 | Vandrel";
 constexpr const char* kHint = "Enter FIFA 11 PC path here. E.g: C:\\FIFA 11\\";
 constexpr Color kLinkNormal{200, 255, 0};
 constexpr Color kLinkHover{255, 190, 0};
+
+constexpr int kWindowWidth = 877;
+constexpr int kWindowHeight = 521;
+constexpr const char* kBackground = "background.png";
+// The preview files, in the order of their frames in Previews(). Each is decoded at the size of
+// the frames, which stretch it.
+constexpr std::array<const char*, 5> kPreviewFiles{"\\11Dedudi_B.jpg", "\\11Dedudi_d1.jpg",
+                                                   "\\11Dedudi_d2.jpg", "\\11Dedudi_E.jpg",
+                                                   "\\11Dedudi_Tele.jpg"};
+constexpr int kPreviewWidth = 272;
+constexpr int kPreviewHeight = 169;
+
+// The background is drawn unscaled from the window's top-left corner: only the window's part of
+// it ever shows, and only that part is kept.
+forms::Picture LoadBackground() {
+    return ArtPicture(kBackground).TopLeft(kWindowWidth, kWindowHeight);
+}
+
+forms::Picture LoadPreview(const std::string& path) {
+    return forms::Picture::Load(path, kPreviewWidth, kPreviewHeight);
+}
 
 // The text without its last n characters, counted as the user sees them (UTF-8 code
 // points); fails when the text is shorter.
@@ -58,16 +78,16 @@ std::optional<std::string> FailureOf(const std::function<void()>& action) {
 }  // namespace
 
 Form1::Form1(Services& services)
-    : forms::Form(services.ui, "Form1", 877, 521),
+    : forms::Form(services.ui, "Form1", kWindowWidth, kWindowHeight),
       Text1(Add<forms::TextBox>("Text1", {8, 72, 345, 25})),
       IMC(Add<forms::Image>("IMC", {368, 72, 27, 27})),
       IMW(Add<forms::Image>("IMW", {368, 72, 27, 27})),
       FP_Browse(Add<forms::Image>("FP_Browse", {408, 72, 24, 24})),
-      Image2(Add<forms::Image>("Image2", {8, 120, 272, 169})),
-      Image3(Add<forms::Image>("Image3", {296, 120, 272, 169})),
-      Image6(Add<forms::Image>("Image6", {584, 120, 272, 169})),
-      Image4(Add<forms::Image>("Image4", {8, 304, 272, 169})),
-      Image5(Add<forms::Image>("Image5", {296, 304, 272, 169})),
+      Image2(Add<forms::Image>("Image2", {8, 120, kPreviewWidth, kPreviewHeight})),
+      Image3(Add<forms::Image>("Image3", {296, 120, kPreviewWidth, kPreviewHeight})),
+      Image6(Add<forms::Image>("Image6", {584, 120, kPreviewWidth, kPreviewHeight})),
+      Image4(Add<forms::Image>("Image4", {8, 304, kPreviewWidth, kPreviewHeight})),
+      Image5(Add<forms::Image>("Image5", {296, 304, kPreviewWidth, kPreviewHeight})),
       Image1(Add<forms::Image>("Image1", {368, 840, 71, 21})),
       lp(Add<forms::Label>("lp", {576, 560, 60, 17})),
       vr(Add<forms::Label>("vr", {576, 584, 60, 17})),
@@ -82,6 +102,18 @@ Form1::Form1(Services& services)
 
 Form1::~Form1() = default;
 
+void Form1::BeginLoadingPictures(PictureLoads& loads, const std::string& toolFolder) {
+    loads.Begin(kBackground, LoadBackground);
+    BeginLoadingPreviews(loads, toolFolder);
+}
+
+void Form1::BeginLoadingPreviews(PictureLoads& loads, const std::string& toolFolder) {
+    for (const char* file : kPreviewFiles) {
+        const std::string path = toolFolder + file;
+        loads.Begin(path, [path] { return LoadPreview(path); });
+    }
+}
+
 AB& Form1::About() {
     if (!about_) {
         about_ = std::make_unique<AB>(services_, *this, vr, build);
@@ -93,7 +125,8 @@ void Form1::AddDesignControls() {
     SetCaption("FIFA 11 | Vandrel 1.0");
     SetBorderless(true);
     SetFont(forms::Font{"Arial", 9.75, false});
-    ResumeNext([&] { SetBackgroundPicture(ArtPicture("background.bmp")); });
+    ResumeNext(
+        [&] { SetBackgroundPicture(services_.pictures->Take(kBackground, LoadBackground)); });
     ResumeNext([&] { SetIcon(ArtPicture("icon.png")); });
 
     Text1.SetBackColor({255, 255, 192});
@@ -135,8 +168,8 @@ void Form1::AddDesignControls() {
     } buttons[] = {
         {1,
          {648, 320, 75, 22},
-         "apply_normal.bmp",
-         "apply_hover.bmp",
+         "apply_normal.png",
+         "apply_hover.png",
          {425, 603, 75, 22},
          {752, 576, 75, 22}},
         {2,
@@ -147,14 +180,14 @@ void Form1::AddDesignControls() {
          {752, 608, 75, 22}},
         {200,
          {824, 8, 19, 18},
-         "minimize_normal.bmp",
-         "minimize_hover.bmp",
+         "minimize_normal.png",
+         "minimize_hover.png",
          {656, 740, 19, 18},
          {704, 740, 19, 18}},
         {0,
          {848, 8, 19, 18},
-         "close_normal.bmp",
-         "close_hover.bmp",
+         "close_normal.png",
+         "close_hover.png",
          {680, 740, 19, 18},
          {704, 764, 19, 18}},
     };
@@ -227,11 +260,11 @@ void Form1::WireEvents() {
 }
 
 std::array<std::pair<forms::Image*, const char*>, 5> Form1::Previews() {
-    return {{{&Image2, "\\11Dedudi_B.jpg"},
-             {&Image3, "\\11Dedudi_d1.jpg"},
-             {&Image4, "\\11Dedudi_d2.jpg"},
-             {&Image5, "\\11Dedudi_E.jpg"},
-             {&Image6, "\\11Dedudi_Tele.jpg"}}};
+    return {{{&Image2, kPreviewFiles[0]},
+             {&Image3, kPreviewFiles[1]},
+             {&Image4, kPreviewFiles[2]},
+             {&Image5, kPreviewFiles[3]},
+             {&Image6, kPreviewFiles[4]}}};
 }
 
 int Form1::MsgBox(const std::string& text, int style) {
@@ -257,20 +290,16 @@ void Form1::Form_Load() {
     });
     ResumeNext([&] { chk(); });
     ResumeNext([&] { chk2(); });
-    const auto previews = Previews();
     // Decoding the previews is the start-up's biggest piece of work, so they are read and
-    // decoded side by side, each at the size of the frame it is stretched to; the frames then
-    // take them in turn.
-    std::vector<std::future<forms::Picture>> loads;
-    for (const auto& preview : previews) {
-        loads.push_back(std::async(
-            std::launch::async | std::launch::deferred,
-            [path = services_.toolFolder + preview.second, place = preview.first->Place()] {
-                return forms::Picture::Load(path, place.width, place.height);
-            }));
-    }
-    for (size_t i = 0; i < loads.size(); ++i) {
-        ResumeNext([&] { previews[i].first->SetPicture(loads[i].get()); });
+    // decoded side by side (begun as the program started, when it did); the frames then take
+    // them in turn.
+    BeginLoadingPreviews(*services_.pictures, services_.toolFolder);
+    for (const auto& [frame, file] : Previews()) {
+        ResumeNext([&] {
+            const std::string path = services_.toolFolder + file;
+            frame->SetPicture(
+                services_.pictures->Take(path, [&path] { return LoadPreview(path); }));
+        });
     }
     for (int i = 0; i <= 200; ++i) {
         if (FBU.Exists(i)) {

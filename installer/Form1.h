@@ -18,6 +18,10 @@ public:
     explicit Form1(Services& services);
     ~Form1() override;
 
+    // Begins reading and decoding the pictures that the window's start-up waits for, each on a
+    // thread of its own: its background and the previews in the tool folder.
+    static void BeginLoadingPictures(PictureLoads& loads, const std::string& toolFolder);
+
     // The game-folder check: accepts the folder in Text1 (tick, buttons shown, setting
     // stored) or refuses it (hint text, cross, buttons hidden).
     void chk();
@@ -99,6 +103,7 @@ private:
     void WireEvents();
     // Each preview frame with the name of its picture file in the tool folder.
     std::array<std::pair<forms::Image*, const char*>, 5> Previews();
+    static void BeginLoadingPreviews(PictureLoads& loads, const std::string& toolFolder);
     int MsgBox(const std::string& text, int style);
     // Shows the game folder as accepted (tick, apply and restore) or refused (cross only).
     void ShowFolderAccepted(bool accepted);

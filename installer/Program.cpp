@@ -3,7 +3,12 @@
 #include "installer/Form1.h"
 #include "platform/Instance.h"
 
-int RunProgram(forms::Backend& ui) {
+ProgramStart::ProgramStart()
+    : toolFolder(platform::ExecutableFolder()), pictures(std::make_shared<PictureLoads>()) {
+    Form1::BeginLoadingPictures(*pictures, toolFolder);
+}
+
+int RunProgram(forms::Backend& ui, const ProgramStart& start) {
     const auto settings = platform::SystemSettingsStore();
     const auto processes = platform::SystemProcessList();
     const auto shell = platform::SystemShell();
@@ -14,8 +19,9 @@ int RunProgram(forms::Backend& ui) {
         .processes = *processes,
         .shell = *shell,
         .anotherInstanceRunning = [&guard] { return guard->AnotherInstanceRunning(); },
-        .toolFolder = platform::ExecutableFolder(),
+        .toolFolder = start.toolFolder,
         .endProcess = [] { platform::EndProcessNow(); },
+        .pictures = start.pictures,
     };
 
     Form1 form(services);

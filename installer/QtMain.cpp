@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
     // The threads that decode the previews and read the font configuration allocate little
     // each; sharing one heap keeps what they free for reuse instead of a heap for each.
     mallopt(M_ARENA_MAX, 1);
+    const ProgramStart start;
     forms::QtApplication application(argc, argv);
     forms::QtBackend ui;
     platform::ResumeNext([&] { ui.SetHandCursor(ArtPicture("hand.png"), 5, 0); });
-    return RunProgram(ui);
+    return RunProgram(ui, start);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "forms/Backend.h"
+#include "installer/PictureLoads.h"
 #include "platform/Processes.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
@@ -31,4 +33,6 @@ struct Services {
     // Ends the process at once; it does not return.
     std::function<void()> endProcess;
     SiteAddresses sites = DefaultSiteAddresses();
+    // The pictures begun ahead of the windows (Form1::BeginLoadingPictures).
+    std::shared_ptr<PictureLoads> pictures = std::make_shared<PictureLoads>();
 };

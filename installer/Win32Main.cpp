@@ -8,8 +8,9 @@
 // The program's resources give the windows its icon and hand cursor (Vandrel.rc).
 int main() {
     try {
+        const ProgramStart start;
         forms::Win32Backend ui;
-        return RunProgram(ui);
+        return RunProgram(ui, start);
     } catch (const std::exception& error) {
         // A GUI program has no console: what ends it is said in a box, not lost.
         MessageBoxW(nullptr, platform::win32::Wide(error.what()).c_str(), L"FIFA 11 | Vandrel",

@@ -4,7 +4,6 @@
 # 32-bit build is built and linked only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build-windows.sh
 build=$PWD/build-win64
 
 export WINEPREFIX=$build/wine-prefix
@@ -19,11 +18,17 @@ wineserver=/usr/lib/wine/wineserver
 # A fresh prefix each run, so nothing of an earlier run (registry, files) counts.
 "$wineserver" -k 2>/dev/null || true
 rm -rf "$WINEPREFIX" "$WINEPREFIX"-*
-"$WINELOADER" wineboot --init >/dev/null 2>&1
-# One server for the whole run, detached and silent: Wine's services otherwise inherit the
-# test's output pipe and CTest waits on them.
-setsid "$wineserver" -p >/dev/null 2>&1 </dev/null &
+mkdir -p "$WINEPREFIX"
+# One server for the whole run, detached and silent, which returns once it listens; Wine's
+# services, started by the prefix's making with their output away, stay with it. Started by a
+# test instead, they would inherit its output pipe and CTest would wait on them.
+setsid "$wineserver" -p >/dev/null 2>&1 </dev/null
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
+# Wine makes the prefix while the programs are built.
+"$WINELOADER" wineboot --init >/dev/null 2>&1 </dev/null &
+boot=$!
+scripts/build-windows.sh
+wait "$boot"
 
 echo "Windows tests: the 32-bit program (the one that ships) is built and checked as shipped"
 (cd build-win32 && ctest --output-on-failure)

@@ -1,5 +1,7 @@
 #include "forms/qt/QtApplication.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <thread>
@@ -8,11 +10,15 @@ namespace forms {
 
 struct QtApplication::Impl {
     Impl(int& argc, char** argv)
-        : application(argc, argv), fonts([] { QFontDatabase::families(); }) {}
+        : configuration([] { FcInit(); }),
+          application(argc, argv),
+          fonts([] { QFontDatabase::families(); }) {}
+    // The first text waits for the system's font configuration and Qt's font database, the
+    // largest part of its cost. Both are read on threads of their own while the program starts:
+    // fontconfig's files from before the application exists (Qt then finds them read), the
+    // database as soon as the application can make it. Both are safe to use from any thread.
+    std::jthread configuration;
     QApplication application;
-    // Reading the system's font configuration is the largest part of the first text's cost;
-    // it is done on a thread of its own while the program starts, so that the first window
-    // does not wait for all of it. The font database is safe to use from any thread.
     std::jthread fonts;
 };
 

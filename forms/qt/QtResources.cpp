@@ -33,9 +33,11 @@ QImage ToQImage(const Picture& picture) {
         return {};
     }
     // The image reads the picture's own pixels; its copy of the picture keeps them alive.
+    const bool alpha = picture.BytesPerPixel() == 4;
     return QImage(
         picture.Pixels().data(), picture.Width(), picture.Height(),
-        static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_RGBA8888,
+        static_cast<qsizetype>(picture.Width()) * picture.BytesPerPixel(),
+        alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888,
         [](void* kept) { delete static_cast<Picture*>(kept); }, new Picture(picture));
 }
 

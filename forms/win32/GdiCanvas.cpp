@@ -33,7 +33,9 @@ HBITMAP BitmapCache::For(const Picture& picture) {
     info.bmiHeader.biWidth = picture.Width();
     info.bmiHeader.biHeight = -picture.Height();
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    // As many bytes a pixel as the picture has; the system's rows end on a 4-byte boundary.
+    const auto channels = static_cast<size_t>(picture.BytesPerPixel());
+    info.bmiHeader.biBitCount = static_cast<WORD>(channels * 8);
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     bitmap.handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -41,13 +43,19 @@ HBITMAP BitmapCache::For(const Picture& picture) {
         return nullptr;
     }
     // The forms' pixels are red first; the system's are blue first.
-    const std::span<const uint8_t> rgba = picture.Pixels();
-    auto* bgra = static_cast<uint8_t*>(bits);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        bgra[i] = rgba[i + 2];
-        bgra[i + 1] = rgba[i + 1];
-        bgra[i + 2] = rgba[i];
-        bgra[i + 3] = rgba[i + 3];
+    const size_t rowBytes = static_cast<size_t>(picture.Width()) * channels;
+    const size_t stride = (rowBytes + 3) / 4 * 4;
+    const uint8_t* in = picture.Pixels().data();
+    for (size_t y = 0; y < static_cast<size_t>(picture.Height()); ++y) {
+        uint8_t* out = static_cast<uint8_t*>(bits) + y * stride;
+        for (size_t i = 0; i < rowBytes; i += channels, in += channels) {
+            out[i] = in[2];
+            out[i + 1] = in[1];
+            out[i + 2] = in[0];
+            if (channels == 4) {
+                out[i + 3] = in[3];
+            }
+        }
     }
     return bitmap.handle;
 }

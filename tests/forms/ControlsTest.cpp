@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ListItems.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "forms/Form.h"
 #include "forms/scripted/ScriptedBackend.h"
@@ -154,8 +155,7 @@ public:
 // control already has tells it nothing, since each costs the window a repaint (the mouse sets
 // the same picture and colour on each move).
 TEST(ControlChanges, OnlyANewValueIsToldToTheBackEnd) {
-    static const uint8_t kPixels[] = {1, 2, 3, 255};
-    const Picture picture = Picture::Wrap(kPixels, 1, 1);
+    const Picture picture = Picture::Decode(test::MakeBmp(1, 1, Color{1, 2, 3}));
     CountingBackend backend;
     Form form{backend, "Main", 300, 300};
     Label& label = form.Add<Label>("Label", {0, 0, 50, 20});

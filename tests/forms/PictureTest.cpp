@@ -102,11 +102,13 @@ protected:
 };
 
 TEST(PictureDecode, BmpRowsComeOutTopDownWithTheirPaddingSkipped) {
-    // Three pixels of 3 bytes leave each stored row 3 bytes of padding.
+    // Three pixels of 3 bytes leave each stored row 3 bytes of padding. An opaque picture is
+    // held without alpha.
     const Picture picture = Picture::Decode(test::MakeBmp(3, 2, ColorAt));
     ASSERT_EQ(picture.Width(), 3);
     ASSERT_EQ(picture.Height(), 2);
-    ASSERT_EQ(picture.Pixels().size(), 3u * 2 * 4);
+    ASSERT_EQ(picture.BytesPerPixel(), 3);
+    ASSERT_EQ(picture.Pixels().size(), 3u * 2 * 3);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
             EXPECT_EQ(picture.PixelAt(x, y), Packed(ColorAt(x, y))) << x << "," << y;
@@ -121,6 +123,7 @@ TEST(PictureDecode, PngKeepsItsAlpha) {
     }));
     ASSERT_EQ(picture.Width(), 2);
     ASSERT_EQ(picture.Height(), 2);
+    ASSERT_EQ(picture.BytesPerPixel(), 4);
     EXPECT_EQ(picture.PixelAt(0, 0), 0x00001EFFu);
     EXPECT_EQ(picture.PixelAt(1, 0), 0xC8001E40u);
     EXPECT_EQ(picture.PixelAt(0, 1), 0x00641E40u);
@@ -151,13 +154,21 @@ TEST(PictureDecode, CutJpegFailsWith481) {
     EXPECT_EQ(ErrorNumberOf([&] { Picture::Decode(head); }), platform::kErrInvalidPicture);
 }
 
-TEST(PictureWrap, UsesThePixelsInPlaceAndRefusesAWrongCount) {
-    static const uint8_t kPixels[] = {1, 2, 3, 4, 5, 6, 7, 8};
-    const Picture picture = Picture::Wrap(kPixels, 2, 1);
-    EXPECT_EQ(picture.Pixels().data(), kPixels);
-    EXPECT_EQ(picture.PixelAt(1, 0), 0x05060708u);
-    EXPECT_EQ(ErrorNumberOf([&] { Picture::Wrap(kPixels, 1, 1); }), platform::kErrInvalidPicture);
-    EXPECT_EQ(ErrorNumberOf([&] { Picture::Wrap({}, 0, 0); }), platform::kErrInvalidPicture);
+TEST(PictureTopLeft, KeepsThePartThatShowsInAPlaceOfThatSize) {
+    const Picture picture = Picture::Decode(test::MakeBmp(3, 2, ColorAt));
+    const Picture part = picture.TopLeft(2, 1);
+    ASSERT_EQ(part.Width(), 2);
+    ASSERT_EQ(part.Height(), 1);
+    for (int x = 0; x < 2; ++x) {
+        EXPECT_EQ(part.PixelAt(x, 0), picture.PixelAt(x, 0)) << x;
+    }
+    // Narrower only: every row keeps its own pixels.
+    const Picture narrow = picture.TopLeft(1, 5);
+    ASSERT_EQ(narrow.Height(), 2);
+    EXPECT_EQ(narrow.PixelAt(0, 1), picture.PixelAt(0, 1));
+    EXPECT_EQ(picture.TopLeft(3, 2), picture);
+    EXPECT_EQ(picture.TopLeft(8, 8), picture);
+    EXPECT_TRUE(picture.TopLeft(0, 2).IsEmpty());
 }
 
 TEST(PictureDecode, CopiesShareTheirPixelsAndDecodesDoNot) {
@@ -235,6 +246,7 @@ TEST(PictureFit, JpegAtHalfSizeMatchesTheWholePictureAveraged) {
     ASSERT_EQ(whole.Height(), 338);
     ASSERT_EQ(fitted.Width(), 272);
     ASSERT_EQ(fitted.Height(), 169);
+    EXPECT_EQ(fitted.BytesPerPixel(), 3);
     // Each pixel is near the average of the 2 x 2 pixels it stands for: the decoders round
     // differently, but no pixel moves further than a smoother scaling would move it.
     long total = 0;
@@ -287,7 +299,9 @@ TEST_F(PictureFiles, FitWeighsColoursByTheirOpacity) {
         Write("pair.png", test::MakePng(2, 1, [](int x, int) {
                   return x == 0 ? test::Rgba{255, 0, 0, 255} : test::Rgba{0, 255, 0, 0};
               }));
-    EXPECT_EQ(Picture::Load(path, 1, 1).PixelAt(0, 0), 0xFF000080u);
+    const Picture picture = Picture::Load(path, 1, 1);
+    EXPECT_EQ(picture.BytesPerPixel(), 4);
+    EXPECT_EQ(picture.PixelAt(0, 0), 0xFF000080u);
 }
 
 TEST_F(PictureFiles, PictureSmallerThanItsFitComesOutWhole) {

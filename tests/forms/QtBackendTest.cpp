@@ -459,6 +459,11 @@ TEST(QtPictures, AnImageReadsThePicturesOwnPixelsAndKeepsThemAlive) {
     EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 0, 7));
     EXPECT_EQ(image.pixelColor(1, 0), QColor(40, 0, 7));
     EXPECT_EQ(image.pixelColor(2, 1), QColor(80, 100, 7));
+    // A picture with transparency keeps it.
+    const QImage translucent = ToQImage(Picture::Decode(test::MakePng(1, 1, [](int, int) {
+        return test::Rgba{10, 20, 30, 40};
+    })));
+    EXPECT_EQ(translucent.pixelColor(0, 0), QColor(10, 20, 30, 40));
     EXPECT_TRUE(ToQImage(Picture()).isNull());
 }
 

@@ -13,33 +13,23 @@ std::string AssetPath(const char* name) {
     return std::string(VANDREL_ASSET_DIR) + "/" + name;
 }
 
-TEST(Art, BitmapsBuiltInAsPixelsAreThePicturesOfTheirFiles) {
-    // The background is 1000 pixels wide; the About picture's rows end in padding.
-    for (const char* name :
-         {"background.bmp", "about.bmp", "apply_hover.bmp", "close_normal.bmp"}) {
-        EXPECT_GT(FindArt(name).width, 0) << name;
-        const forms::Picture art = ArtPicture(name);
-        const forms::Picture file = forms::Picture::Load(AssetPath(name));
-        ASSERT_EQ(art.Width(), file.Width()) << name;
-        ASSERT_EQ(art.Height(), file.Height()) << name;
-        EXPECT_TRUE(std::ranges::equal(art.Pixels(), file.Pixels())) << name;
-        // Drawn from where the program holds it, so every use shares one copy.
-        EXPECT_EQ(art.Pixels().data(), ArtPicture(name).Pixels().data()) << name;
+TEST(Art, BuiltInArtIsItsFilesBytesAndDecodes) {
+    for (const char* name : {"background.png", "about.png", "close_normal.png", "tick.jpg"}) {
+        const std::string file = ReadFile(AssetPath(name));
+        EXPECT_TRUE(std::ranges::equal(FindArt(name), file, [](uint8_t a, char b) {
+            return a == static_cast<uint8_t>(b);
+        })) << name;
     }
+    const forms::Picture background = ArtPicture("background.png");
+    EXPECT_EQ(background.Width(), 1000);
+    EXPECT_EQ(background.Height(), 800);
 }
 
-TEST(Art, CompressedArtIsDecodedAndAnUnknownNameFails) {
-    EXPECT_EQ(FindArt("icon.png").width, 0);
-    EXPECT_EQ(ArtPicture("icon.png").Width(), 48);
-    EXPECT_EQ(ArtPicture("tick.jpg").Height(), 27);
-    EXPECT_EQ(ArtPicture("hand.png").Width(), 32);
-    EXPECT_EQ(ErrorNumberOf([] { ArtPicture("missing.bmp"); }), platform::kErrInvalidPicture);
-}
-
-TEST(Art, PreviewsAreReadFromTheToolFolderNotBuiltIn) {
+TEST(Art, AnUnknownNameFailsAndThePreviewsAreNotBuiltIn) {
+    EXPECT_EQ(ErrorNumberOf([] { ArtPicture("missing.png"); }), platform::kErrInvalidPicture);
     for (const char* name : {"11Dedudi_B.jpg", "11Dedudi_d1.jpg", "11Dedudi_d2.jpg",
                              "11Dedudi_E.jpg", "11Dedudi_Tele.jpg"}) {
-        EXPECT_TRUE(FindArt(name).bytes.empty()) << name;
+        EXPECT_TRUE(FindArt(name).empty()) << name;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "InstallerFixture.h"
 #include "TestPictures.h"
+#include "installer/Art.h"
 #include "platform/Paths.h"
 #ifdef _WIN32
 #include "platform/win32/WideText.h"
@@ -63,8 +64,15 @@ TEST_F(StartupTest, ToolInPlaceFindsTheGameAndStoresIt) {
          {&form->Image2, &form->Image3, &form->Image4, &form->Image5, &form->Image6}) {
         EXPECT_FALSE(preview->Picture().IsEmpty()) << preview->Name();
     }
-    // Every piece of built-in art that the window asks for is there.
-    EXPECT_FALSE(form->BackgroundPicture().IsEmpty());
+    // All the built-in art that the window asks for is there; of the background, the
+    // part that the window shows.
+    const forms::Picture background = form->BackgroundPicture();
+    ASSERT_EQ(background.Width(), form->ClientWidth());
+    ASSERT_EQ(background.Height(), form->ClientHeight());
+    const int right = form->ClientWidth() - 1;
+    const int bottom = form->ClientHeight() - 1;
+    EXPECT_EQ(background.PixelAt(right, bottom),
+              ArtPicture("background.png").PixelAt(right, bottom));
     EXPECT_FALSE(form->Icon().IsEmpty());
     for (forms::Image* art : {&form->IMC, &form->IMW, &form->FP_Browse}) {
         EXPECT_FALSE(art->Picture().IsEmpty()) << art->Name();

@@ -2,12 +2,13 @@
 # Checks a Windows program as it ships: a GUI program (no console window) that needs nothing
 # beside it (every DLL it imports is one that Windows itself has), with its manifest (the
 # system's common controls 6, no elevation) and its version (1.0) built in, and stripped of
-# its symbols and debugging data; its header names the oldest Windows it runs on, Vista (6.0),
-# whose functions it calls.
+# its symbols and debugging data, and at most 1 MiB (its art is built in compressed); its header
+# names the oldest Windows it runs on, Vista (6.0), whose functions it calls.
 #   check-program.sh OBJDUMP PROGRAM
 set -euo pipefail
 objdump=$1
 program=$2
+readonly MAX_BYTES=$((1 << 20))
 readonly SYSTEM_DLLS=(kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll
     comctl32.dll msvcrt.dll)
 status=0
@@ -33,6 +34,9 @@ grep -q 'symbols stripped' <<<"$headers" || fail "carries a symbol table"
 sections=$("$objdump" -h "$program")
 ! grep -q ' \.debug_' <<<"$sections" || fail "carries debugging data"
 
+bytes=$(stat -c %s "$program")
+((bytes <= MAX_BYTES)) || fail "is $bytes bytes, more than $MAX_BYTES"
+
 text=$(strings -a "$program")
 grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$text" ||
     fail "has no manifest asking for the common controls 6"
@@ -41,5 +45,5 @@ grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$text" ||
 version=$(strings -a -n 3 -el "$program" | grep -x -A1 FileVersion | tail -n1)
 [[ $version == 1.0 ]] || fail "has file version \"$version\", expected 1.0"
 
-((status == 0)) && echo "$program: GUI for Windows 6.0, manifest, version 1.0, stripped, imports only ${imports[*]}"
+((status == 0)) && echo "$program: GUI for Windows 6.0, manifest, version 1.0, stripped, $bytes bytes, imports only ${imports[*]}"
 exit "$status"
