@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "forms/ScaleDown.h"
@@ -34,6 +35,36 @@ DecodedPixels DecodeAny(std::span<const uint8_t> bytes, int fitWidth, int fitHei
     return DecodeWithStb(bytes);
 }
 
+// The decoder's pixels in the pictures' layout: the colours in kPixelOrder, rows of RowBytes.
+// The colours are swapped where they lie; packed rows whose length is no multiple of 4 are
+// copied into longer ones first.
+DecodedPixels Arranged(DecodedPixels decoded) {
+    const size_t stride = RowBytes(decoded.width, decoded.channels);
+    if (decoded.stride != stride) {
+        DecodedPixels padded =
+            NewPixels(decoded.width, decoded.height, decoded.channels, decoded.order);
+        const size_t rowBytes =
+            static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.channels);
+        for (size_t y = 0; y < static_cast<size_t>(decoded.height); ++y) {
+            std::memcpy(padded.pixels.get() + y * stride, decoded.pixels.get() + y * decoded.stride,
+                        rowBytes);
+        }
+        decoded = std::move(padded);
+    }
+    if (decoded.order != kPixelOrder) {
+        const auto channels = static_cast<size_t>(decoded.channels);
+        const size_t rowBytes = static_cast<size_t>(decoded.width) * channels;
+        for (size_t y = 0; y < static_cast<size_t>(decoded.height); ++y) {
+            uint8_t* row = decoded.pixels.get() + y * stride;
+            for (size_t i = 0; i < rowBytes; i += channels) {
+                std::swap(row[i], row[i + 2]);
+            }
+        }
+        decoded.order = kPixelOrder;
+    }
+    return decoded;
+}
+
 }  // namespace
 
 Picture Picture::Load(std::string_view path) {
@@ -51,21 +82,19 @@ Picture Picture::Decode(std::span<const uint8_t> bytes) {
 
 Picture Picture::FromBytes(std::span<const uint8_t> bytes, int fitWidth, int fitHeight) {
     DecodedPixels decoded = DecodeAny(bytes, fitWidth, fitHeight);
-    if (!decoded.rgba) {
+    if (!decoded.pixels) {
         throw platform::InvalidPictureError();
     }
     if (fitWidth > 0 && fitHeight > 0 && decoded.width >= fitWidth && decoded.height >= fitHeight &&
         (decoded.width > fitWidth || decoded.height > fitHeight)) {
         decoded = ScaleDown(decoded, fitWidth, fitHeight);
     }
-    // The picture keeps the decoder's buffer as it is: no copy of the pixels is made.
-    auto data = std::make_shared<Data>();
-    data->width = decoded.width;
-    data->height = decoded.height;
-    data->channels = decoded.channels;
-    data->pixels = std::move(decoded.rgba);
+    return Holding(Arranged(std::move(decoded)));
+}
+
+Picture Picture::Holding(DecodedPixels pixels) {
     Picture picture;
-    picture.data_ = std::move(data);
+    picture.data_ = std::make_shared<const DecodedPixels>(std::move(pixels));
     return picture;
 }
 
@@ -73,15 +102,15 @@ std::span<const uint8_t> Picture::Pixels() const {
     if (!data_) {
         return {};
     }
-    return {data_->pixels.get(),
-            static_cast<size_t>(data_->width) * data_->height * data_->channels};
+    return {data_->pixels.get(), data_->stride * static_cast<size_t>(data_->height)};
 }
 
 uint32_t Picture::PixelAt(int x, int y) const {
-    const size_t at = (static_cast<size_t>(y) * data_->width + x) * data_->channels;
-    const uint8_t* p = data_->pixels.get();
-    const uint32_t alpha = data_->channels == 4 ? p[at + 3] : 0xFF;
-    return uint32_t{p[at]} << 24 | uint32_t{p[at + 1]} << 16 | uint32_t{p[at + 2]} << 8 | alpha;
+    const uint8_t* p = data_->pixels.get() + static_cast<size_t>(y) * data_->stride +
+                       static_cast<size_t>(x) * static_cast<size_t>(data_->channels);
+    const int red = kPixelOrder == PixelOrder::Rgb ? 0 : 2;
+    const uint32_t alpha = data_->channels == 4 ? p[3] : 0xFF;
+    return uint32_t{p[red]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2 - red]} << 8 | alpha;
 }
 
 Picture Picture::TopLeft(int width, int height) const {
@@ -91,21 +120,14 @@ Picture Picture::TopLeft(int width, int height) const {
     if (!data_ || (width >= data_->width && height >= data_->height)) {
         return *this;
     }
-    width = std::min(width, data_->width);
-    height = std::min(height, data_->height);
-    const size_t rowBytes = static_cast<size_t>(width) * data_->channels;
-    const size_t stride = static_cast<size_t>(data_->width) * data_->channels;
-    auto data = std::make_shared<Data>();
-    data->width = width;
-    data->height = height;
-    data->channels = data_->channels;
-    data->pixels = {new uint8_t[rowBytes * height], [](uint8_t* pixels) { delete[] pixels; }};
-    for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
-        std::memcpy(data->pixels.get() + y * rowBytes, data_->pixels.get() + y * stride, rowBytes);
+    DecodedPixels part = NewPixels(std::min(width, data_->width), std::min(height, data_->height),
+                                   data_->channels, kPixelOrder);
+    const size_t rowBytes = static_cast<size_t>(part.width) * static_cast<size_t>(part.channels);
+    for (size_t y = 0; y < static_cast<size_t>(part.height); ++y) {
+        std::memcpy(part.pixels.get() + y * part.stride, data_->pixels.get() + y * data_->stride,
+                    rowBytes);
     }
-    Picture part;
-    part.data_ = std::move(data);
-    return part;
+    return Holding(std::move(part));
 }
 
 }  // namespace forms

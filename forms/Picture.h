@@ -5,11 +5,13 @@
 #include <span>
 #include <string_view>
 
+#include "forms/DecodedPixels.h"
+
 namespace forms {
 
 // A decoded picture: pixels of 8-bit red, green, blue and, for a picture with transparency,
-// alpha (3 or 4 bytes each: an opaque picture needs no alpha), rows top to bottom. Copies
-// share the pixels.
+// alpha (3 or 4 bytes each: an opaque picture needs no alpha), rows top to bottom, held as the
+// system draws them (the colours in kPixelOrder, rows of RowBytes). Copies share the pixels.
 // Every back end and every test decodes through here, so a bad picture fails alike
 // everywhere.
 class Picture {
@@ -32,10 +34,13 @@ public:
     bool IsEmpty() const { return !data_; }
     int Width() const { return data_ ? data_->width : 0; }
     int Height() const { return data_ ? data_->height : 0; }
-    // 3 (red, green, blue) or 4 (and alpha); 0 for an empty picture.
+    // 3 (the colours) or 4 (and alpha); 0 for an empty picture.
     int BytesPerPixel() const { return data_ ? data_->channels : 0; }
-    // Width() * Height() pixels of BytesPerPixel() bytes, red first; empty for an empty
-    // picture. They stay where they are for as long as a copy of the picture lives.
+    // The bytes from the start of one row to the next: RowBytes(Width(), BytesPerPixel()).
+    size_t Stride() const { return data_ ? data_->stride : 0; }
+    // Height() rows of Stride() bytes, each Width() pixels of BytesPerPixel() bytes in
+    // kPixelOrder; empty for an empty picture. They stay where they are for as long as a copy
+    // of the picture lives.
     std::span<const uint8_t> Pixels() const;
     // The RGBA value of one pixel (alpha 255 where the picture has none); the picture must not
     // be empty.
@@ -49,17 +54,11 @@ public:
     bool operator==(const Picture& other) const { return data_ == other.data_; }
 
 private:
-    using Release = void (*)(uint8_t*);
-    struct Data {
-        int width = 0;
-        int height = 0;
-        int channels = 4;
-        std::unique_ptr<uint8_t, Release> pixels{nullptr, nullptr};
-    };
-
     static Picture FromBytes(std::span<const uint8_t> bytes, int fitWidth, int fitHeight);
+    // Holds the pixels, which must be in the pictures' layout.
+    static Picture Holding(DecodedPixels pixels);
 
-    std::shared_ptr<const Data> data_;
+    std::shared_ptr<const DecodedPixels> data_;
 };
 
 }  // namespace forms

@@ -42,23 +42,18 @@ DecodedPixels ScaleDown(const DecodedPixels& source, int width, int height) {
         uint64_t{static_cast<uint32_t>(source.width)} * static_cast<uint32_t>(source.height);
     const auto channels = static_cast<size_t>(source.channels);
     const bool alpha = channels == 4;
-    DecodedPixels scaled;
-    scaled.rgba = {new uint8_t[static_cast<size_t>(width) * height * channels],
-                   [](uint8_t* pixels) { delete[] pixels; }};
-    scaled.width = width;
-    scaled.height = height;
-    scaled.channels = source.channels;
-    uint8_t* out = scaled.rgba.get();
-    for (const Cover& row : rows) {
+    DecodedPixels scaled = NewPixels(width, height, source.channels, source.order);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Cover& row = rows[r];
+        uint8_t* out = scaled.pixels.get() + r * scaled.stride;
         for (const Cover& column : columns) {
             uint64_t sums[3] = {};
             uint64_t opacity = 0;
             for (size_t y = 0; y < row.weights.size(); ++y) {
                 const uint8_t* in =
-                    source.rgba.get() +
-                    (static_cast<size_t>(row.first + static_cast<int>(y)) * source.width +
-                     static_cast<size_t>(column.first)) *
-                        channels;
+                    source.pixels.get() +
+                    static_cast<size_t>(row.first + static_cast<int>(y)) * source.stride +
+                    static_cast<size_t>(column.first) * channels;
                 for (size_t x = 0; x < column.weights.size(); ++x, in += channels) {
                     const uint64_t weight =
                         row.weights[y] * column.weights[x] * (alpha ? in[3] : uint64_t{255});

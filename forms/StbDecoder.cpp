@@ -31,10 +31,13 @@ DecodedPixels DecodeWithStb(std::span<const uint8_t> bytes) {
     }
     // Grey becomes colour; alpha stays only where the picture has it.
     decoded.channels = channels == 2 || channels == 4 ? 4 : 3;
-    decoded.rgba = {
+    decoded.pixels = {
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &decoded.width,
                               &decoded.height, &channels, decoded.channels),
         [](uint8_t* pixels) { stbi_image_free(pixels); }};
+    // Packed rows, red first.
+    decoded.stride = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.channels);
+    decoded.order = PixelOrder::Rgb;
     return decoded;
 }
 

@@ -36,15 +36,13 @@ std::optional<DecodedPixels> DecodeJpegReduced(std::span<const uint8_t> bytes, i
     if (scale.denom == 1) {
         return std::nullopt;
     }
-    DecodedPixels decoded;
-    decoded.width = TJSCALED(width, scale);
-    decoded.height = TJSCALED(height, scale);
-    decoded.channels = 3;
-    decoded.rgba = {new uint8_t[static_cast<size_t>(decoded.width) * decoded.height * 3],
-                    [](uint8_t* pixels) { delete[] pixels; }};
+    // Straight into the pictures' layout.
+    DecodedPixels decoded =
+        NewPixels(TJSCALED(width, scale), TJSCALED(height, scale), 3, kPixelOrder);
     // A warning (a damaged but readable file) still gives the picture, as viewers show it.
-    if (tjDecompress2(handle.get(), bytes.data(), size, decoded.rgba.get(), decoded.width, 0,
-                      decoded.height, TJPF_RGB, 0) != 0 &&
+    if (tjDecompress2(handle.get(), bytes.data(), size, decoded.pixels.get(), decoded.width,
+                      static_cast<int>(decoded.stride), decoded.height,
+                      kPixelOrder == PixelOrder::Rgb ? TJPF_RGB : TJPF_BGR, 0) != 0 &&
         tjGetErrorCode(handle.get()) != TJERR_WARNING) {
         return std::nullopt;
     }

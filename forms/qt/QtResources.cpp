@@ -32,12 +32,16 @@ QImage ToQImage(const Picture& picture) {
     if (picture.IsEmpty()) {
         return {};
     }
-    // The image reads the picture's own pixels; its copy of the picture keeps them alive.
+    // The image reads the picture's own pixels; its copy of the picture keeps them alive. Qt's
+    // 32-bit ARGB is a native word: blue, green, red, alpha in a little-endian memory.
     const bool alpha = picture.BytesPerPixel() == 4;
+    constexpr bool kRedFirst = kPixelOrder == PixelOrder::Rgb;
+    const QImage::Format format =
+        alpha ? (kRedFirst ? QImage::Format_RGBA8888 : QImage::Format_ARGB32)
+              : (kRedFirst ? QImage::Format_RGB888 : QImage::Format_BGR888);
     return QImage(
         picture.Pixels().data(), picture.Width(), picture.Height(),
-        static_cast<qsizetype>(picture.Width()) * picture.BytesPerPixel(),
-        alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888,
+        static_cast<qsizetype>(picture.Stride()), format,
         [](void* kept) { delete static_cast<Picture*>(kept); }, new Picture(picture));
 }
 

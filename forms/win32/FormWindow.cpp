@@ -402,13 +402,12 @@ void FormWindow::Paint() {
         const HBITMAP buffer = CreateCompatibleBitmap(screen, width, height);
         const HGDIOBJ oldBuffer = SelectObject(memory, buffer);
         SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-        GdiCanvas canvas(memory, backend_.resources, bitmaps_);
+        GdiCanvas canvas(memory, backend_.resources);
         PaintForm(*form_, canvas, {area.left, area.top, width, height});
         BitBlt(screen, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
         SelectObject(memory, oldBuffer);
         DeleteObject(buffer);
         DeleteDC(memory);
-        bitmaps_.KeepOnlyThoseOf(*form_);
     }
     EndPaint(window_, &paint);
 }

@@ -59,7 +59,6 @@ private:
     std::unique_ptr<SystemWindowTarget> target_;
     std::unique_ptr<ToolTips> tips_;
     std::unordered_map<const Control*, std::unique_ptr<HostedControl>> hosted_;
-    BitmapCache bitmaps_;
     // Where each control was when the window last heard of it, to draw its old place anew.
     std::unordered_map<const Control*, Rect> places_;
     int nextChildId_ = 1;

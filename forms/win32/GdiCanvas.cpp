@@ -1,80 +1,20 @@
 #include "forms/win32/GdiCanvas.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include "forms/Form.h"
 #include "platform/win32/WideText.h"
 
 namespace forms {
 namespace {
+
+// Pictures are held as the system's bitmaps are, blue first, which the drawing relies on.
+static_assert(kPixelOrder == PixelOrder::Bgr);
 
 RECT ToRECT(const Rect& rect) {
     return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height};
 }
 
 }  // namespace
-
-BitmapCache::~BitmapCache() {
-    for (auto& [pixels, bitmap] : bitmaps_) {
-        DeleteObject(bitmap.handle);
-    }
-}
-
-HBITMAP BitmapCache::For(const Picture& picture) {
-    Bitmap& bitmap = bitmaps_[picture.Pixels().data()];
-    if (bitmap.handle) {
-        return bitmap.handle;
-    }
-    bitmap.picture = picture;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.Width();
-    info.bmiHeader.biHeight = -picture.Height();
-    info.bmiHeader.biPlanes = 1;
-    // As many bytes a pixel as the picture has; the system's rows end on a 4-byte boundary.
-    const auto channels = static_cast<size_t>(picture.BytesPerPixel());
-    info.bmiHeader.biBitCount = static_cast<WORD>(channels * 8);
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap.handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap.handle) {
-        return nullptr;
-    }
-    // The forms' pixels are red first; the system's are blue first.
-    const size_t rowBytes = static_cast<size_t>(picture.Width()) * channels;
-    const size_t stride = (rowBytes + 3) / 4 * 4;
-    const uint8_t* in = picture.Pixels().data();
-    for (size_t y = 0; y < static_cast<size_t>(picture.Height()); ++y) {
-        uint8_t* out = static_cast<uint8_t*>(bits) + y * stride;
-        for (size_t i = 0; i < rowBytes; i += channels, in += channels) {
-            out[i] = in[2];
-            out[i + 1] = in[1];
-            out[i + 2] = in[0];
-            if (channels == 4) {
-                out[i + 3] = in[3];
-            }
-        }
-    }
-    return bitmap.handle;
-}
-
-void BitmapCache::KeepOnlyThoseOf(const Form& form) {
-    std::vector<const uint8_t*> held{form.BackgroundPicture().Pixels().data()};
-    for (const auto& control : form.Controls()) {
-        if (const auto* image = As<Image>(*control)) {
-            held.push_back(image->Picture().Pixels().data());
-        }
-    }
-    std::erase_if(bitmaps_, [&held](const auto& entry) {
-        const bool unused = std::find(held.begin(), held.end(), entry.first) == held.end();
-        if (unused) {
-            DeleteObject(entry.second.handle);
-        }
-        return unused;
-    });
-}
 
 void GdiCanvas::SetClip(const Rect& box) {
     SelectClipRgn(target_, nullptr);
@@ -100,19 +40,26 @@ void GdiCanvas::Frame(const Rect& box, Color color) {
 }
 
 void GdiCanvas::DrawPicture(const Picture& picture, const Rect& box, bool stretch) {
-    const HDC source = CreateCompatibleDC(target_);
-    const HGDIOBJ old = SelectObject(source, bitmaps_.For(picture));
+    // The picture's own pixels as a device-independent bitmap: top row first, as many bytes a
+    // pixel as the picture has (alpha is not drawn).
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.Width();
+    info.bmiHeader.biHeight = -picture.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = static_cast<WORD>(picture.BytesPerPixel() * 8);
+    info.bmiHeader.biCompression = BI_RGB;
+    const void* bits = picture.Pixels().data();
     if (stretch) {
         // Each pixel takes the colour of the picture's pixel under it, as on every back end.
         SetStretchBltMode(target_, COLORONCOLOR);
-        StretchBlt(target_, box.left, box.top, box.width, box.height, source, 0, 0, picture.Width(),
-                   picture.Height(), SRCCOPY);
+        StretchDIBits(target_, box.left, box.top, box.width, box.height, 0, 0, picture.Width(),
+                      picture.Height(), bits, &info, DIB_RGB_COLORS, SRCCOPY);
     } else {
-        BitBlt(target_, box.left, box.top, picture.Width(), picture.Height(), source, 0, 0,
-               SRCCOPY);
+        SetDIBitsToDevice(target_, box.left, box.top, static_cast<DWORD>(picture.Width()),
+                          static_cast<DWORD>(picture.Height()), 0, 0, 0,
+                          static_cast<UINT>(picture.Height()), bits, &info, DIB_RGB_COLORS);
     }
-    SelectObject(source, old);
-    DeleteDC(source);
 }
 
 void GdiCanvas::DrawTextLine(std::string_view text, const Font& font, Color color,

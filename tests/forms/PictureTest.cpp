@@ -108,12 +108,42 @@ TEST(PictureDecode, BmpRowsComeOutTopDownWithTheirPaddingSkipped) {
     ASSERT_EQ(picture.Width(), 3);
     ASSERT_EQ(picture.Height(), 2);
     ASSERT_EQ(picture.BytesPerPixel(), 3);
-    ASSERT_EQ(picture.Pixels().size(), 3u * 2 * 3);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
             EXPECT_EQ(picture.PixelAt(x, y), Packed(ColorAt(x, y))) << x << "," << y;
         }
     }
+}
+
+// The back ends draw from the pixels as they lie: the colours in the system's order, each row
+// starting on a 4-byte boundary, whatever the decoder, the cutting or the scaling gave.
+TEST(PictureDecode, PixelsLieAsTheSystemDrawsThem) {
+    const auto bytesOf = [](Color c) {
+        return kPixelOrder == PixelOrder::Rgb ? std::vector<uint8_t>{c.r, c.g, c.b}
+                                              : std::vector<uint8_t>{c.b, c.g, c.r};
+    };
+    const Picture whole = Picture::Decode(test::MakeBmp(3, 2, ColorAt));
+    for (const Picture& picture : {whole, whole.TopLeft(2, 2)}) {
+        SCOPED_TRACE(std::to_string(picture.Width()) + " wide");
+        ASSERT_EQ(picture.Stride(), picture.Width() == 3 ? 12u : 8u);
+        ASSERT_EQ(picture.Pixels().size(), picture.Stride() * 2);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                const uint8_t* at = picture.Pixels().data() + y * picture.Stride() + 3 * x;
+                EXPECT_EQ(std::vector<uint8_t>(at, at + 3), bytesOf(ColorAt(x, y)))
+                    << x << "," << y;
+            }
+        }
+    }
+    // 7 pixels of 3 bytes make rows of 24.
+    EXPECT_EQ(Picture::Load(ShippedPreview(), 7, 5).Stride(), 24u);
+    const Picture translucent = Picture::Decode(test::MakePng(1, 1, [](int, int) {
+        return test::Rgba{10, 20, 30, 40};
+    }));
+    const uint8_t* pixel = translucent.Pixels().data();
+    EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 4),
+              (kPixelOrder == PixelOrder::Rgb ? std::vector<uint8_t>{10, 20, 30, 40}
+                                              : std::vector<uint8_t>{30, 20, 10, 40}));
 }
 
 TEST(PictureDecode, PngKeepsItsAlpha) {
