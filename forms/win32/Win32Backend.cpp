@@ -6,22 +6,22 @@
 
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/SystemHeaders.h"
-#include "platform/win32/WideText.h"
 #include "forms/win32/Win32BackendState.h"
+#include "platform/win32/ShellFunctions.h"
+#include "platform/win32/WideText.h"
 
 namespace forms {
 
 Win32Backend::Win32Backend() : state_(std::make_unique<Win32BackendState>()) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    state_->comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 
 Win32Backend::~Win32Backend() {
     state_->windows.clear();
     state_->retired.clear();
     if (state_->comReady) {
-        CoUninitialize();
+        platform::win32::Ole32Functions().CoUninitialize();
     }
 }
 
@@ -70,25 +70,32 @@ int Win32Backend::MessageBox(Form* owner, const std::string& text, int style,
     const HWND window = state_->Owner(owner);
     const ModalScope modal(*state_, window);
     const UINT buttons = AsksYesNo(style) ? MB_YESNO : MB_OK;
-    const int answer = MessageBoxW(window, platform::win32::Wide(text).c_str(), platform::win32::Wide(title).c_str(),
+    const int answer = MessageBoxW(window, platform::win32::Wide(text).c_str(),
+                                   platform::win32::Wide(title).c_str(),
                                    buttons | static_cast<UINT>(style & 0x70) | MB_SETFOREGROUND);
     return AnswerFor(style, answer == IDYES);
 }
 
 std::optional<std::string> Win32Backend::BrowseForFolder(Form& owner, const std::string& title) {
+    const platform::win32::Shell32& shell = platform::win32::Shell32Functions();
+    const platform::win32::Ole32& ole = platform::win32::Ole32Functions();
+    // The dialog needs COM on this thread, from the first dialog on.
+    if (!state_->comReady) {
+        state_->comReady = SUCCEEDED(ole.CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    }
     const std::wstring shownTitle = platform::win32::Wide(title);
     BROWSEINFOW browse{};
     browse.hwndOwner = state_->Owner(&owner);
     browse.lpszTitle = shownTitle.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
     const ModalScope modal(*state_, browse.hwndOwner);
-    const PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&browse);
+    const PIDLIST_ABSOLUTE list = shell.SHBrowseForFolderW(&browse);
     if (!list) {
         return std::nullopt;
     }
     wchar_t path[MAX_PATH] = {};
-    SHGetPathFromIDListW(list, path);
-    CoTaskMemFree(list);
+    shell.SHGetPathFromIDListW(list, path);
+    ole.CoTaskMemFree(list);
     return platform::win32::Utf8(std::wstring(path, wcsnlen(path, MAX_PATH)));
 }
 

@@ -27,7 +27,7 @@ struct Win32BackendState {
     std::vector<std::unique_ptr<FormWindow>> retired;
     // The first exception that a handler let out of a window; Run throws it.
     std::exception_ptr failure;
-    // The folder dialog needs COM on this thread.
+    // COM was started on this thread for the folder dialog, and ends with the back end.
     bool comReady = false;
 
     // A handler let the exception out of a window: it may not unwind through the system's

@@ -10,17 +10,12 @@
 #include <string>
 #include <utility>
 
-// The shell's declarations come after windows.h's.
-// clang-format off
-#include "platform/win32/Win32.h"
-#include <shlobj.h>
-// clang-format on
-
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/ReplaceNames.h"
 #include "platform/Text.h"
 #include "platform/win32/FolderListing.h"
+#include "platform/win32/ShellFunctions.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Errors.h"
 
@@ -319,8 +314,8 @@ void WriteRegularFile(std::string_view path, std::string_view bytes, bool append
             }
         }
     } file{_wopen(Wide(path).c_str(),
-                 _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | (append ? _O_APPEND : 0),
-                 _S_IREAD | _S_IWRITE)};
+                  _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | (append ? _O_APPEND : 0),
+                  _S_IREAD | _S_IWRITE)};
     if (file.fd < 0) {
         throw ErrorFromErrno(errno, path);
     }
@@ -373,7 +368,7 @@ bool CreateFolderTree(intptr_t owner, std::string_view path) {
     if (length == 0 || length >= MAX_PATH) {
         return false;
     }
-    SHCreateDirectoryExW(reinterpret_cast<HWND>(owner), full, nullptr);
+    win32::Shell32Functions().SHCreateDirectoryExW(reinterpret_cast<HWND>(owner), full, nullptr);
     const DWORD word = GetFileAttributesW(full);
     return word != INVALID_FILE_ATTRIBUTES && (word & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }

@@ -1,12 +1,6 @@
 #include "platform/Shell.h"
 
-// COM's and the shell's declarations come after windows.h's.
-// clang-format off
-#include "platform/win32/Win32.h"
-#include <objbase.h>
-#include <shellapi.h>
-// clang-format on
-
+#include "platform/win32/ShellFunctions.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Errors.h"
 
@@ -42,17 +36,19 @@ public:
         const std::wstring file = win32::Wide(request.file);
         const std::wstring parameters = win32::Wide(request.parameters.value_or(""));
         const std::wstring folder = win32::Wide(request.folder);
+        const win32::Shell32& shell = win32::Shell32Functions();
+        const win32::Ole32& ole = win32::Ole32Functions();
         // The shell may hand the request to COM objects, which want COM on this thread.
         const HRESULT com =
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+            ole.CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         SetLastError(ERROR_SUCCESS);
-        const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+        const auto result = reinterpret_cast<INT_PTR>(shell.ShellExecuteW(
             reinterpret_cast<HWND>(request.owner), request.verb ? verb.c_str() : nullptr,
             file.c_str(), request.parameters ? parameters.c_str() : nullptr,
             folder.empty() ? nullptr : folder.c_str(), request.show));
         const DWORD error = GetLastError();
         if (SUCCEEDED(com)) {
-            CoUninitialize();
+            ole.CoUninitialize();
         }
         // Above 32 the request started; below, the result is an error code of its own kind,
         // and the last error, when set, says more.

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Checks a Windows program as it ships: a GUI program (no console window) that needs nothing
-# beside it (every DLL it imports is one that Windows itself has), with its manifest (the
-# system's common controls 6, no elevation) and its version (1.0) built in, and stripped of
-# its symbols and debugging data, and at most 1 MiB (its art is built in compressed); its header
-# names the oldest Windows it runs on, Vista (6.0), whose functions it calls.
+# beside it and loads the shell only when it needs it (every DLL it imports is one that Windows
+# itself has, and neither shell32 nor ole32, which cost start-up time and memory: it loads them
+# from the system's folder at their first use), with its manifest (the system's common
+# controls 6, no elevation) and its version (1.0) built in, and stripped of its symbols and
+# debugging data, and at most 1 MiB (its art is built in compressed); its header names the
+# oldest Windows it runs on, Vista (6.0), whose functions it calls.
 #   check-program.sh OBJDUMP PROGRAM
 set -euo pipefail
 objdump=$1
 program=$2
 readonly MAX_BYTES=$((1 << 20))
-readonly SYSTEM_DLLS=(kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll
-    comctl32.dll msvcrt.dll)
+readonly START_DLLS=(kernel32.dll user32.dll gdi32.dll advapi32.dll comctl32.dll msvcrt.dll)
 status=0
 fail() {
     echo "FAIL: $program $*" >&2
@@ -28,7 +29,8 @@ done
 mapfile -t imports < <(awk '/DLL Name:/ { print tolower($3) }' <<<"$headers")
 ((${#imports[@]} > 0)) || fail "has no imports"
 for dll in "${imports[@]}"; do
-    [[ " ${SYSTEM_DLLS[*]} " == *" $dll "* ]] || fail "imports $dll, which is not a system DLL"
+    [[ " ${START_DLLS[*]} " == *" $dll "* ]] ||
+        fail "imports $dll, which is not a system DLL that it needs at start"
 done
 grep -q 'symbols stripped' <<<"$headers" || fail "carries a symbol table"
 sections=$("$objdump" -h "$program")
