@@ -46,7 +46,8 @@ inline int AnswerFor(int style, bool yesPressed) {
 // - Caret: a text that the program sets into a text box leaves the caret at its end.
 // - Remaking: an unloaded form's windows are gone; when it is shown again, its new windows show
 //   everything its controls were given before (texts, items, the selection, a list's
-//   scroll extent).
+//   scroll extent). A list that lies wholly outside its window may get its system control only
+//   when it comes into view or its handle is asked for; it shows then all it was given.
 // - Changes: the forms tell FormChanged of every change of a property that shows, also after
 //   Show, and the back end shows the new value.
 // - Messages: a message sent with SendControlMessage to a control's handle reaches the

@@ -9,11 +9,6 @@ namespace {
 
 constexpr Color kBorder{0, 0, 0};
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-           b.top < a.top + a.height;
-}
-
 void PaintImage(const Image& image, Canvas& canvas) {
     if (!image.Picture().IsEmpty()) {
         canvas.DrawPicture(image.Picture(), image.Place(), image.Stretch());
@@ -68,7 +63,7 @@ void PaintForm(const Form& form, Canvas& canvas, const Rect& area) {
     for (const auto& control : form.Controls()) {
         // Controls outside the area (some lie beyond the window's edges) would draw nothing but
         // still cost their text layout.
-        if (control->Visible() && !IsHosted(control->Kind()) && Overlap(control->Place(), area)) {
+        if (control->Visible() && !IsHosted(control->Kind()) && control->Place().Overlaps(area)) {
             canvas.SetClip(control->Place());
             PaintControl(*control, form.Font(), canvas);
         }

@@ -28,6 +28,11 @@ struct Rect {
     bool Contains(int x, int y) const {
         return x >= left && y >= top && x < left + width && y < top + height;
     }
+    // Whether the two boxes share a pixel.
+    bool Overlaps(const Rect& other) const {
+        return left < other.left + other.width && other.left < left + width &&
+               top < other.top + other.height && other.top < top + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -157,7 +157,7 @@ void FormWindow::Refresh(const Control* control) {
         InvalidateRect(window_, nullptr, FALSE);
         return;
     }
-    if (HostedControl* hosted = HostedFor(*control)) {
+    if (HostedControl* hosted = ShownHostedFor(*control)) {
         hosted->MarkStale();
         // A text box shows the program's text at once; lists wait to be drawn or asked for.
         if (control->Kind() == ControlKind::TextBox) {
@@ -221,7 +221,7 @@ void FormWindow::SyncWindow() {
 
 void FormWindow::SyncHosted() {
     for (const auto& control : form_->Controls()) {
-        if (HostedControl* hosted = HostedFor(*control)) {
+        if (HostedControl* hosted = ShownHostedFor(*control)) {
             hosted->SyncIfStale();
         }
     }
@@ -239,6 +239,14 @@ HostedControl* FormWindow::HostedFor(const Control& control) {
         hosted = HostedControl::Make(model, window_, nextChildId_++, backend_.resources);
     }
     return hosted.get();
+}
+
+HostedControl* FormWindow::ShownHostedFor(const Control& control) {
+    if (control.Kind() == ControlKind::ListBox && !hosted_.contains(&control) &&
+        !control.Place().Overlaps({0, 0, form_->ClientWidth(), form_->ClientHeight()})) {
+        return nullptr;
+    }
+    return HostedFor(control);
 }
 
 HostedControl* FormWindow::HostedOf(HWND child) const {

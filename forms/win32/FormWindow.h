@@ -48,6 +48,11 @@ private:
     void SyncHosted();
     // The hosted control that shows the control, made when needed; null for a drawn control.
     HostedControl* HostedFor(const Control& control);
+    // The same, except for a list that lies wholly outside the window and has no system control
+    // yet: it is made once the list comes into view or its handle is asked for (until then it
+    // would show nothing, and a list control costs start-up time and memory to make), and is
+    // null till then.
+    HostedControl* ShownHostedFor(const Control& control);
     // The hosted control whose system window this is; null for none.
     HostedControl* HostedOf(HWND child) const;
     void Paint();

@@ -270,6 +270,31 @@ TYPED_TEST(BackendContract, WhatTheControlsWereGivenSurvivesTheRemakingOfTheirWi
     EXPECT_EQ(t.driver.ShownText(t.text), "C:\\FIFA 11\\");
 }
 
+// A list that lies outside the window, as the main window's process lists do, may get its
+// system control only when it comes into view or its handle is asked for: it then shows all it
+// was given before, and the messages sent to its handle find its items.
+TYPED_TEST(BackendContract, AListOutsideTheWindowShowsWhatItWasGivenOnceItIsWanted) {
+    auto& t = *this;
+    ListBox& asked = t.main.template Add<ListBox>("Asked", {20, 400, 60, 40});
+    ListBox& moved = t.main.template Add<ListBox>("Moved", {100, 400, 60, 40});
+    t.main.Show();
+    for (ListBox* outside : {&asked, &moved}) {
+        AddItems(*outside, {"kx.exe", "fifa.exe"});
+        outside->SetListIndex(1);
+    }
+    const std::string name = platform::ToSystemCodePage("FIFA");
+    EXPECT_EQ(SendControlMessage(asked.hWnd(), kLbFindString, -1,
+                                 reinterpret_cast<intptr_t>(name.c_str())),
+              1);
+    EXPECT_EQ(SendControlMessage(moved.hWnd(), kLbSetHorizontalExtent, 250, 0), 0);
+
+    moved.SetPlace({100, 100, 60, 40});
+    EXPECT_EQ(t.driver.ShownItems(moved), (std::vector<std::string>{"kx.exe", "fifa.exe"}));
+    EXPECT_EQ(t.driver.ShownSelection(moved), 1);
+    EXPECT_EQ(t.driver.ShownExtent(moved), 250);
+    EXPECT_TRUE(t.driver.ShownVisible(moved));
+}
+
 TYPED_TEST(BackendContract, ListsAndCombosAreSystemControlsInStepWithTheirModels) {
     auto& t = *this;
     ComboBox& combo = t.main.template Add<ComboBox>("Combo", {200, 150, 90, 22});
