@@ -210,13 +210,23 @@ void FormWindow::SyncWindow() {
         SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
-    SetWindowTextW(window_, platform::win32::Wide(form_->Caption()).c_str());
+    // The caption and the icons go to the system only when they change: the system hands each
+    // on to the window manager, which takes time.
+    const std::wstring caption = platform::win32::Wide(form_->Caption());
+    std::wstring shownCaption(static_cast<size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
+    shownCaption.resize(static_cast<size_t>(
+        GetWindowTextW(window_, shownCaption.data(), static_cast<int>(shownCaption.size()))));
+    if (shownCaption != caption) {
+        SetWindowTextW(window_, caption.c_str());
+    }
     const bool icon = !form_->Icon().IsEmpty();
     const Win32Resources& resources = backend_.resources;
-    SendMessageW(window_, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(icon ? resources.BigIcon() : nullptr));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(icon ? resources.SmallIcon() : nullptr));
+    for (const auto& [size, handle] : {std::pair{ICON_BIG, icon ? resources.BigIcon() : nullptr},
+                                       {ICON_SMALL, icon ? resources.SmallIcon() : nullptr}}) {
+        if (reinterpret_cast<HICON>(SendMessageW(window_, WM_GETICON, size, 0)) != handle) {
+            SendMessageW(window_, WM_SETICON, size, reinterpret_cast<LPARAM>(handle));
+        }
+    }
 }
 
 void FormWindow::SyncHosted() {
