@@ -5,26 +5,29 @@
 
 namespace forms {
 
-ToolTips::ToolTips(HWND owner)
-    : owner_(owner),
-      window_(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                              GetModuleHandleW(nullptr), nullptr)) {}
-
 ToolTips::~ToolTips() {
-    DestroyWindow(window_);
+    if (window_) {
+        DestroyWindow(window_);
+    }
 }
 
 void ToolTips::Sync(const Form& form) {
+    const Rect window{0, 0, form.ClientWidth(), form.ClientHeight()};
     std::vector<Tip> tips;
     for (const auto& control : form.Controls()) {
-        if (control->Visible() && !control->ToolTip().empty()) {
+        if (control->Visible() && !control->ToolTip().empty() &&
+            control->Place().Overlaps(window)) {
             tips.push_back({control->Place(), platform::win32::Wide(control->ToolTip())});
         }
     }
     if (tips == tips_) {
         return;
+    }
+    if (!window_) {
+        window_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                  WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
     }
     for (size_t id = 0; id < tips_.size(); ++id) {
         TTTOOLINFOW tool{};

@@ -11,10 +11,12 @@ namespace forms {
 class Form;
 
 // The system's tooltip control of a form's window: one tool for each visible control that has
-// a tooltip, over the control's box.
+// a tooltip, over the control's box. A tooltip of a control that lies wholly outside the window
+// can never show; the control itself is made for the first one that can, as it costs start-up
+// time to make.
 class ToolTips {
 public:
-    explicit ToolTips(HWND owner);
+    explicit ToolTips(HWND owner) : owner_(owner) {}
     ~ToolTips();
     ToolTips(const ToolTips&) = delete;
     ToolTips& operator=(const ToolTips&) = delete;
@@ -30,7 +32,7 @@ private:
     };
 
     HWND owner_;
-    HWND window_;
+    HWND window_ = nullptr;
     // The tools as the control was last given them, each with its index as its id.
     std::vector<Tip> tips_;
 };
