@@ -92,8 +92,7 @@ std::string ReadTextFile(const std::string& path) {
 }
 
 void WriteTextFile(const std::string& text, const std::string& path, int16_t append) {
-    platform::WriteRegularFile(path,
-                               platform::ToSystemCodePage(text) + std::string(kLineEnd),
+    platform::WriteRegularFile(path, platform::ToSystemCodePage(text) + std::string(kLineEnd),
                                append != 0);
 }
 

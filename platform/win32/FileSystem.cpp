@@ -319,8 +319,8 @@ void WriteRegularFile(std::string_view path, std::string_view bytes, bool append
             }
         }
     } file{_wopen(Wide(path).c_str(),
-                 _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | (append ? _O_APPEND : 0),
-                 _S_IREAD | _S_IWRITE)};
+                  _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | (append ? _O_APPEND : 0),
+                  _S_IREAD | _S_IWRITE)};
     if (file.fd < 0) {
         throw ErrorFromErrno(errno, path);
     }
