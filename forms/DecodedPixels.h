@@ -5,9 +5,6 @@
 
 namespace forms {
 
-// Pixels that a decoder made, top row first, freed the decoder's own way: 3 bytes each (red,
-// green, blue) for a picture without transparency, else 4 (and alpha). Null pixels when the
-// bytes held no picture the decoder could read.
 // The largest picture that is decoded, whatever a file's header claims: no side longer than
 // 16384 pixels and no more than 32 Mi pixels (128 MiB decoded). A header that claims more is
 // refused before any pixel memory is taken.
@@ -19,6 +16,9 @@ inline bool WithinPictureLimits(int width, int height) {
            int64_t{width} * height <= kMaxPicturePixels;
 }
 
+// Pixels that a decoder made, top row first, freed the decoder's own way: 3 bytes each (red,
+// green, blue) for a picture without transparency, else 4 (and alpha). Null pixels when the
+// bytes held no picture the decoder could read.
 struct DecodedPixels {
     std::unique_ptr<uint8_t, void (*)(uint8_t*)> rgba{nullptr, nullptr};
     int width = 0;
