@@ -333,21 +333,8 @@ std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize) {
 }
 
 void WriteRegularFile(std::string_view path, std::string_view bytes, bool append) {
-    const std::string native = NativePath(path);
-    FileDescriptor file(open(native.c_str(),
-                             O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : 0),
-                             0666));
-    // ENXIO: a FIFO that nobody reads, or a device without its unit.
-    if (file.get() < 0 && errno != ENXIO) {
-        throw ErrorFromErrno(errno, path);
-    }
-    struct stat info {};
-    if (file.get() >= 0 && fstat(file.get(), &info) != 0) {
-        ThrowErrno();
-    }
-    if (file.get() < 0 || !S_ISREG(info.st_mode)) {
-        throw NotARegularFileError(SplitPath(native).name);
-    }
+    FileDescriptor file(
+        OpenRegularFile(NativePath(path), O_WRONLY | O_CREAT | (append ? O_APPEND : 0)));
     if (!append && ftruncate(file.get(), 0) != 0) {
         ThrowErrno();
     }
