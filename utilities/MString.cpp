@@ -68,7 +68,7 @@ void PutName(std::vector<std::string>& names, size_t index, std::string name) {
 }  // namespace
 
 int32_t FindListItem(forms::Control& control, std::string& text, int16_t exact, int32_t start) {
-    const bool listBox = dynamic_cast<forms::ListBox*>(&control) != nullptr;
+    const bool listBox = control.Kind() == forms::ControlKind::ListBox;
     const bool whole = exact == -1;
     uint32_t message = 0;
     if (listBox) {
