@@ -5,9 +5,9 @@
 
 namespace platform {
 
-// Texts cross the platform boundary in the system code page. The caller's text is written
-// back as converted from it, so that a text the code page cannot hold changes the same way
-// in every routine that hands text to the platform.
+// The system code page (UTF-8 on Linux): what text files hold, and how the list controls'
+// find messages take their text. Paths, settings, process names and window texts never pass
+// through it: each system's layer hands them over exactly.
 std::string ToSystemCodePage(std::string_view text);
 std::string FromSystemCodePage(std::string_view bytes);
 

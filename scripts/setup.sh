@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev libgl-dev libstb-dev libturbojpeg0-dev libjpeg62-turbo-dev
+    qt6-base-dev libgl-dev libfontconfig-dev libstb-dev libturbojpeg0-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils xclip imagemagick fonts-liberation
     attr libx11-dev libxdamage-dev qt6-base-private-dev

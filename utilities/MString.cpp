@@ -68,7 +68,7 @@ void PutName(std::vector<std::string>& names, size_t index, std::string name) {
 }  // namespace
 
 int32_t FindListItem(forms::Control& control, std::string& text, int16_t exact, int32_t start) {
-    const bool listBox = dynamic_cast<forms::ListBox*>(&control) != nullptr;
+    const bool listBox = control.Kind() == forms::ControlKind::ListBox;
     const bool whole = exact == -1;
     uint32_t message = 0;
     if (listBox) {
@@ -92,8 +92,7 @@ std::string ReadTextFile(const std::string& path) {
 }
 
 void WriteTextFile(const std::string& text, const std::string& path, int16_t append) {
-    platform::WriteRegularFile(path,
-                               platform::ToSystemCodePage(text) + std::string(kLineEnd),
+    platform::WriteRegularFile(path, platform::ToSystemCodePage(text) + std::string(kLineEnd),
                                append != 0);
 }
 

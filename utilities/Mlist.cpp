@@ -53,7 +53,7 @@ int16_t ListContains(forms::Control* control, std::string& text) {
     if (text.empty()) {
         return 0;
     }
-    const auto* list = dynamic_cast<forms::ListBox*>(control);
+    const auto* list = control ? forms::As<forms::ListBox>(*control) : nullptr;
     if (list == nullptr) {
         return 0;
     }

@@ -28,13 +28,6 @@ QRect ToQRect(const Rect& rect) {
     return QRect(rect.left, rect.top, rect.width, rect.height);
 }
 
-// The flat single line of a bordered control: the outermost pixels of its box.
-void PaintBorder(QPainter& painter, const QRect& box, const QColor& color) {
-    painter.setPen(QPen(color, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-}
-
 // The line edit of a text box, drawn flat: its back colour, a single grey line round it and
 // one pixel more on either side of the text. Drawn by itself rather than through a style
 // sheet, which would load Qt's style sheet machinery for this one widget.
@@ -49,7 +42,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QLineEdit::paintEvent(event);
         QPainter painter(this);
-        PaintBorder(painter, rect(), QColor(0x80, 0x80, 0x80));
+        QtCanvas(painter, *this).Frame({0, 0, width(), height()}, {0x80, 0x80, 0x80});
     }
 };
 

@@ -85,13 +85,15 @@ void ThrowErrno() {
     throw ErrorFromErrno(errno);
 }
 
-int OpenRegularFile(const std::string& path) {
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+int OpenRegularFile(const std::string& path, int flags) {
+    FileDescriptor file(open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
+    // ENXIO, for writing: a FIFO that nobody reads, or a device without its unit.
+    const bool refused = file.get() < 0 && errno == ENXIO && (flags & O_ACCMODE) != O_RDONLY;
     struct stat info {};
-    if (file.get() < 0 || fstat(file.get(), &info) != 0) {
+    if (!refused && (file.get() < 0 || fstat(file.get(), &info) != 0)) {
         throw ErrorFromErrno(errno, path);
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (refused || !S_ISREG(info.st_mode)) {
         throw NotARegularFileError(SplitPath(path).name);
     }
     return file.Release();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -34,12 +35,13 @@ private:
 // Throws the RuntimeError for the present errno.
 [[noreturn]] void ThrowErrno();
 
-// Opens an existing file for reading and gives its descriptor. The open does not wait, so a
-// FIFO or a device in the file's place cannot hold the caller until another process writes
-// to it; anything but a regular file is refused before it is read. Throws RuntimeError when
-// the file cannot be opened (a missing file told apart from a missing folder) or is no
-// regular file.
-int OpenRegularFile(const std::string& path);
+// Opens a file with the open flags (for reading unless they say otherwise; with O_CREAT a
+// missing file is made with the user's default mode) and gives its descriptor. The open does
+// not wait, so a FIFO or a device in the file's place cannot hold the caller until another
+// process reads or writes it; anything but a regular file is refused before a byte is read
+// or written. Throws RuntimeError when the file cannot be opened (a missing file told apart
+// from a missing folder) or is no regular file.
+int OpenRegularFile(const std::string& path, int flags = O_RDONLY);
 
 // Reads to the end, going on after interruptions, and hands each chunk to `take` as it
 // comes; `take` returns false to stop reading early. False when a read fails.

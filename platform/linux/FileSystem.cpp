@@ -253,28 +253,25 @@ std::vector<std::string> ListEntries(std::string_view pattern, uint32_t mask) {
 }
 
 bool FileExists(std::string_view path) {
-    const size_t last = path.find_last_of("/\\");
-    const std::string_view folderText =
-        last == std::string_view::npos ? "" : path.substr(0, last + 1);
-    const std::string name(path.substr(folderText.size()));
-    if (name.empty()) {
+    const PathParts parts = SplitPath(path);
+    if (parts.name.empty()) {
         return false;
     }
     try {
-        if (name.find_first_of("*?") != std::string::npos) {
+        if (parts.name.find_first_of("*?") != std::string::npos) {
             return !ListEntries(path, 0).empty();
         }
         // A name that exists as written is asked of the system alone, without a look at any
         // folder's entries; a folder is read only to find a name in another letter case.
-        const std::optional<std::string> written = PathAsWritten(folderText);
-        if (written && Counts(JoinPath(*written, name))) {
+        const std::optional<std::string> written = PathAsWritten(parts.folder);
+        if (written && Counts(JoinPath(*written, parts.name))) {
             return true;
         }
-        const std::string folder = NativePath(folderText);
-        if (folder != written && Counts(JoinPath(folder, name))) {
+        const std::string folder = NativePath(parts.folder);
+        if (folder != written && Counts(JoinPath(folder, parts.name))) {
             return true;
         }
-        return !EntriesOf(folder, name, 0).empty();
+        return !EntriesOf(folder, parts.name, 0).empty();
     } catch (const std::exception&) {
         return false;
     }
@@ -336,21 +333,8 @@ std::vector<uint8_t> ReadRegularFile(std::string_view path, size_t maxSize) {
 }
 
 void WriteRegularFile(std::string_view path, std::string_view bytes, bool append) {
-    const std::string native = NativePath(path);
-    FileDescriptor file(open(native.c_str(),
-                             O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : 0),
-                             0666));
-    // ENXIO: a FIFO that nobody reads, or a device without its unit.
-    if (file.get() < 0 && errno != ENXIO) {
-        throw ErrorFromErrno(errno, path);
-    }
-    struct stat info {};
-    if (file.get() >= 0 && fstat(file.get(), &info) != 0) {
-        ThrowErrno();
-    }
-    if (file.get() < 0 || !S_ISREG(info.st_mode)) {
-        throw NotARegularFileError(SplitPath(native).name);
-    }
+    FileDescriptor file(
+        OpenRegularFile(NativePath(path), O_WRONLY | O_CREAT | (append ? O_APPEND : 0)));
     if (!append && ftruncate(file.get(), 0) != 0) {
         ThrowErrno();
     }

@@ -6,32 +6,13 @@
 
 namespace platform {
 
-using win32::Utf8;
-using win32::Wide;
-
-// UTF-8 to the ANSI code page; a character the code page lacks becomes its best fit or "?".
+// Through UTF-16, to and from the ANSI code page.
 std::string ToSystemCodePage(std::string_view text) {
-    const std::wstring wide = Wide(text);
-    if (wide.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(wide.size());
-    const int length =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
-    return bytes;
+    return win32::ToCodePage(win32::Wide(text), CP_ACP);
 }
 
 std::string FromSystemCodePage(std::string_view bytes) {
-    if (bytes.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(bytes.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), length);
-    return Utf8(wide);
+    return win32::Utf8(win32::FromCodePage(bytes, CP_ACP));
 }
 
 }  // namespace platform

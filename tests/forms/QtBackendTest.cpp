@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -23,6 +22,7 @@
 
 #include "TestPictures.h"
 #include "TestSupport.h"
+#include "contract/WhenModal.h"
 #include "forms/Form.h"
 #include "forms/qt/FormWidget.h"
 #include "forms/qt/QtBackend.h"
@@ -30,6 +30,8 @@
 
 namespace forms {
 namespace {
+
+using test::WhenModal;
 
 constexpr Color kBack{240, 230, 140};
 constexpr Color kTopRow{250, 20, 20};
@@ -54,19 +56,6 @@ int TextPixels(const QImage& image, const QRect& area) {
         }
     }
     return count;
-}
-
-// Acts on the next modal dialog of the type once it is up.
-template <class Dialog>
-void WhenModal(QObject* context, std::function<void(Dialog&)> act) {
-    auto* timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, act] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            act(*dialog);
-        }
-    });
-    timer->start(10);
 }
 
 // A borderless form, as the program's main window is: a background picture smaller than

@@ -1,6 +1,6 @@
 // Prints the text that a user picks up from the top-level window with the given title, in
-// UTF-8: a message box's message, else the text of the window's first text box. Fails when no window
-// has the title. It runs in the program's own Wine prefix, which is where it finds windows.
+// UTF-8: a message box's message, else the text of the window's first text box. Fails when no
+// window has the title. It runs in the program's own Wine prefix, which is where it finds windows.
 #include "platform/win32/Win32.h"
 
 #include <cstdio>
