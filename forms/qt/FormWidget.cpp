@@ -24,10 +24,6 @@
 namespace forms {
 namespace {
 
-QRect ToQRect(const Rect& rect) {
-    return QRect(rect.left, rect.top, rect.width, rect.height);
-}
-
 // The line edit of a text box, drawn flat: its back colour, a single grey line round it and
 // one pixel more on either side of the text. Drawn by itself rather than through a style
 // sheet, which would load Qt's style sheet machinery for this one widget.

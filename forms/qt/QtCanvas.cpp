@@ -11,13 +11,6 @@
 #include "forms/qt/QtResources.h"
 
 namespace forms {
-namespace {
-
-QRect ToQRect(const Rect& rect) {
-    return QRect(rect.left, rect.top, rect.width, rect.height);
-}
-
-}  // namespace
 
 void QtCanvas::SetClip(const Rect& box) {
     painter_.setClipRect(ToQRect(box));

@@ -8,6 +8,10 @@ QColor ToQColor(Color color) {
     return QColor(color.r, color.g, color.b);
 }
 
+QRect ToQRect(const Rect& rect) {
+    return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

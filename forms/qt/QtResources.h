@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ namespace forms {
 
 // The forms' values in Qt's terms. Texts in the forms are UTF-8.
 QColor ToQColor(Color color);
+QRect ToQRect(const Rect& rect);
 QString ToQString(std::string_view text);
 std::string FromQString(const QString& text);
 // The font with its fractional point size. Arial falls back to Liberation Sans, which has the

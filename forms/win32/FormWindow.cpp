@@ -6,6 +6,7 @@
 #include <string>
 
 #include "forms/FormPainter.h"
+#include "forms/win32/Win32Resources.h"
 #include "platform/win32/WideText.h"
 
 namespace forms {
@@ -47,10 +48,6 @@ SIZE FrameSize(const Form& form) {
     RECT frame{0, 0, form.ClientWidth(), form.ClientHeight()};
     AdjustWindowRectEx(&frame, StyleFor(form), FALSE, ExStyleFor(form));
     return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
-RECT ToRECT(const Rect& rect) {
-    return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height};
 }
 
 // The mouse button codes of the forms, for the buttons held in a mouse message's wParam.

@@ -10,10 +10,6 @@ namespace {
 // Pictures are held as the system's bitmaps are, blue first, which the drawing relies on.
 static_assert(kPixelOrder == PixelOrder::Bgr);
 
-RECT ToRECT(const Rect& rect) {
-    return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height};
-}
-
 }  // namespace
 
 void GdiCanvas::SetClip(const Rect& box) {

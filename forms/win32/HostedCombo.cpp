@@ -1,7 +1,5 @@
 #include "forms/win32/HostedCombo.h"
 
-#include "platform/win32/WideText.h"
-
 namespace forms {
 namespace {
 
@@ -22,18 +20,7 @@ int HostedCombo::WindowHeight() const {
 }
 
 void HostedCombo::SyncContent() {
-    std::vector<std::string> items;
-    for (int i = 0; i < combo_.ListCount(); ++i) {
-        items.push_back(combo_.List(i));
-    }
-    if (items != items_) {
-        SendMessageW(Window(), CB_RESETCONTENT, 0, 0);
-        for (const std::string& item : items) {
-            const std::wstring text = platform::win32::Wide(item);
-            SendMessageW(Window(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
-        items_ = std::move(items);
-    }
+    items_.Sync(Window(), combo_, CB_RESETCONTENT, CB_ADDSTRING);
 }
 
 }  // namespace forms

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "forms/Controls.h"
 #include "forms/win32/HostedControl.h"
+#include "forms/win32/ShownItems.h"
 
 namespace forms {
 
@@ -21,7 +19,7 @@ private:
 
     ComboBox& combo_;
     // The items as the control was last given them.
-    std::vector<std::string> items_;
+    ShownItems items_;
 };
 
 }  // namespace forms

@@ -1,7 +1,5 @@
 #include "forms/win32/HostedList.h"
 
-#include "platform/win32/WideText.h"
-
 namespace forms {
 
 HostedList::HostedList(ListBox& list, HWND parent, int id, Win32Resources& resources)
@@ -13,18 +11,7 @@ HostedList::HostedList(ListBox& list, HWND parent, int id, Win32Resources& resou
       list_(list) {}
 
 void HostedList::SyncContent() {
-    std::vector<std::string> items;
-    for (int i = 0; i < list_.ListCount(); ++i) {
-        items.push_back(list_.List(i));
-    }
-    if (items != items_) {
-        SendMessageW(Window(), LB_RESETCONTENT, 0, 0);
-        for (const std::string& item : items) {
-            const std::wstring text = platform::win32::Wide(item);
-            SendMessageW(Window(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
-        items_ = std::move(items);
-    }
+    items_.Sync(Window(), list_, LB_RESETCONTENT, LB_ADDSTRING);
     SendMessageW(Window(), LB_SETCURSEL, static_cast<WPARAM>(list_.ListIndex()), 0);
     const auto extent = static_cast<WPARAM>(list_.HorizontalExtent());
     if (static_cast<WPARAM>(SendMessageW(Window(), LB_GETHORIZONTALEXTENT, 0, 0)) != extent) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "forms/Controls.h"
 #include "forms/win32/HostedControl.h"
+#include "forms/win32/ShownItems.h"
 
 namespace forms {
 
@@ -23,7 +21,7 @@ private:
 
     ListBox& list_;
     // The items as the control was last given them.
-    std::vector<std::string> items_;
+    ShownItems items_;
 };
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 #include "forms/win32/ToolTips.h"
 
 #include "forms/Form.h"
+#include "forms/win32/Win32Resources.h"
 #include "platform/win32/WideText.h"
 
 namespace forms {
@@ -44,7 +45,7 @@ void ToolTips::Sync(const Form& form) {
         tool.uFlags = TTF_SUBCLASS;
         tool.hwnd = owner_;
         tool.uId = id;
-        tool.rect = {place.left, place.top, place.left + place.width, place.top + place.height};
+        tool.rect = ToRECT(place);
         tool.lpszText = tips_[id].text.data();
         SendMessageW(window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }

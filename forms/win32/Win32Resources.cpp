@@ -10,6 +10,10 @@ COLORREF ToColorRef(Color color) {
     return RGB(color.r, color.g, color.b);
 }
 
+RECT ToRECT(const Rect& rect) {
+    return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height};
+}
+
 Win32Resources::Win32Resources() {
     const HINSTANCE program = GetModuleHandleW(nullptr);
     hand_ = LoadCursorW(program, L"HAND");

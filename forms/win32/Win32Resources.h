@@ -9,7 +9,9 @@
 
 namespace forms {
 
+// The forms' values in the system's terms.
 COLORREF ToColorRef(Color color);
+RECT ToRECT(const Rect& rect);
 
 // What the windows of one back end share: the mouse pointers, the program's icon and the
 // fonts, made once and kept for as long as the back end lives.
